@@ -1,0 +1,6 @@
+#pragma once
+// Builds a chain through every target of an increasing list, ending in the last.
+#include <cstdint>
+
+// Leaves the chain in ChainBuf[0..r] and returns r, or 0 when it built none.
+int32_t calcLLL(const int32_t* targets, int32_t k, int32_t low, int32_t high);

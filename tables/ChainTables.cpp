@@ -1,0 +1,22 @@
+#include "tables/ChainTables.h"
+
+#include <algorithm>
+
+int32_t TableSize = 0;
+int32_t LTable[TableLimit + 1] = {};
+int32_t LLLow[TableLimit + 1][TableLimit + 1] = {};
+int32_t LLHigh[TableLimit + 1][TableLimit + 1] = {};
+int32_t ChainData[TableLimit + 1][TableLimit + 1] = {};
+int32_t ChainBuf[ChainBufSize] = {};
+int32_t CalcLLCount = 0;
+
+void clearAllTables()
+{
+    TableSize = 0;
+    std::fill(std::begin(LTable), std::end(LTable), 0);
+    for (auto* table : {LLLow, LLHigh, ChainData})
+        for (int32_t m = 0; m <= TableLimit; ++m)
+            std::fill(std::begin(table[m]), std::end(table[m]), 0);
+    std::fill(std::begin(ChainBuf), std::end(ChainBuf), 0);
+    CalcLLCount = 0;
+}

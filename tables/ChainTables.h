@@ -1,0 +1,21 @@
+#pragma once
+// The global chain tables. Every routine reaches them directly by index;
+// entries 1..TableLimit are addressed by the numbers themselves, index 0 is unused.
+#include <cstdint>
+
+constexpr int32_t TableLimit = 248;
+constexpr int32_t ChainBufSize = 20;
+
+extern int32_t TableSize;                                   // tables hold n = 1..TableSize
+extern int32_t LTable[TableLimit + 1];                      // L(n)
+extern int32_t LLLow[TableLimit + 1][TableLimit + 1];       // lower bound of LL(m,n), [m][n]
+extern int32_t LLHigh[TableLimit + 1][TableLimit + 1];      // upper bound of LL(m,n), [m][n]
+extern int32_t ChainData[TableLimit + 1][TableLimit + 1];   // step code of [m][n]
+extern int32_t ChainBuf[ChainBufSize];                      // the chain last built, ChainBuf[0] = 1
+extern int32_t CalcLLCount;                                 // calcLL calls accepted in this query
+
+// True when x may index the tables.
+constexpr bool inTables(int32_t x) { return x >= 1 && x <= TableLimit; }
+
+// Sets every table, TableSize, ChainBuf and CalcLLCount back to zero, as at program start.
+void clearAllTables();
