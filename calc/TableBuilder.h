@@ -6,6 +6,10 @@
 // table limit is refused: nothing is written.
 void calcTable();
 
+// The split points tried for n, in order, at positions 1..count; returns count (0 for n <= 6).
+// positions needs room for 122 entries.
+int32_t candidateList(int32_t n, int32_t* positions);
+
 // The step code of n = a + (n - a), 1 <= a < n.
 int32_t stepCode(int32_t a, int32_t n);
 

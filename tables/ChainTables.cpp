@@ -1,6 +1,7 @@
 #include "tables/ChainTables.h"
 
 #include <algorithm>
+#include <iterator>
 
 int32_t TableSize = 0;
 int32_t LTable[TableLimit + 1] = {};
@@ -14,9 +15,9 @@ void clearAllTables()
 {
     TableSize = 0;
     std::fill(std::begin(LTable), std::end(LTable), 0);
-    for (auto* table : {LLLow, LLHigh, ChainData})
-        for (int32_t m = 0; m <= TableLimit; ++m)
-            std::fill(std::begin(table[m]), std::end(table[m]), 0);
+    for (auto* table : {&LLLow, &LLHigh, &ChainData})
+        for (auto& row : *table)
+            std::fill(std::begin(row), std::end(row), 0);
     std::fill(std::begin(ChainBuf), std::end(ChainBuf), 0);
     CalcLLCount = 0;
 }

@@ -1,0 +1,168 @@
+#include "tables/TableFile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "tables/ChainTables.h"
+#include "tables/Int32.h"
+#include "trace/UiHooks.h"
+
+namespace {
+
+constexpr const char* Rule = "-----------------------";
+
+// x right-aligned in three columns; a longer number keeps its last three characters.
+std::string r3(int32_t x)
+{
+    std::string s = "  " + std::to_string(x);
+    return s.substr(s.size() - 3);
+}
+
+std::string r2(int32_t x)
+{
+    std::string s = " " + std::to_string(x);
+    return s.substr(s.size() - 2);
+}
+
+int32_t listedSize() { return std::min(TableSize, TableLimit); }
+
+// Rows 1..n-1 of column n in blocks of five, each block followed by one blank.
+template <typename Value>
+void appendGroups(std::string& line, int32_t n, Value value)
+{
+    for (int32_t g = 0; g <= n / 5; ++g) {
+        for (int32_t m = 5 * g + 1; m <= 5 * g + 5 && m < n; ++m)
+            line += std::to_string(value(m));
+        line += ' ';
+    }
+}
+
+int32_t code(char c) { return static_cast<unsigned char>(c); }
+
+void structureError(int number, int32_t row, const std::string& found)
+{
+    Hooks.showMessage(std::to_string(number) + ":Wrong structure at " + std::to_string(row) + ", " + found);
+}
+
+std::string separatorFound(char c) { return "#" + std::to_string(code(c)) + " instead of <space>"; }
+
+// Reads one character and the blanks after it; true when it ends at the separator ">".
+bool readSeparator(TextFile& file, char& c)
+{
+    while (c == ' ')
+        c = file.readChar();
+    return c == '>';
+}
+
+// Rows 1, 2, i - 2 and i - 1 of column i are not stored: they follow from L.
+void deriveFixedRows(int32_t i)
+{
+    auto setBoth = [i](int32_t m, int32_t value) { LLLow[m][i] = LLHigh[m][i] = value; };
+    if (i >= 3) {
+        setBoth(i - 2, add32(LTable[i - 2], 1));
+        setBoth(i - 1, add32(LTable[i - 1], 1));
+    }
+    for (int32_t m = 1; m <= 2 && m < i; ++m)
+        setBoth(m, LTable[i]);
+}
+
+} // namespace
+
+void writeTableFile()
+{
+    TextFile file = TextFile::openWrite(TableFileName);
+    file.writeInteger(TableSize);
+    file.writeLineEnd();
+    for (int32_t n = 1; n <= listedSize(); ++n) {
+        file.writeInteger(n);
+        file.writeText(" >");
+        file.writeInteger(LTable[n]);
+        file.writeText(" >");
+        for (int32_t m = 3; m <= n - 3; ++m)
+            file.writeInteger(sub32(LLHigh[m][n], LTable[n]));
+        file.writeText(" >");
+        for (int32_t m = 1; m <= n; ++m)
+            file.writeChar(static_cast<char>(add32(ChainData[m][n], 64) & 0xFF));
+        file.writeLineEnd();
+    }
+    file.close();
+}
+
+bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+{
+    const int32_t size = file.readInteger();
+    if (size > TableLimit) {
+        file.close();
+        Hooks.showMessage("The table file holds " + std::to_string(size) + " rows, more than the limit of "
+                          + std::to_string(TableLimit) + ".");
+        return false;
+    }
+    TableSize = size;
+    file.skipLine();
+    if (onSize)
+        onSize();
+    for (int32_t i = 1; i <= TableSize; ++i) {
+        const int32_t x = file.readInteger();
+        char c = file.readChar();
+        if (x != i) {
+            file.close();
+            structureError(1, i, std::to_string(x) + " instead of " + std::to_string(i));
+            return false;
+        }
+        if (!readSeparator(file, c)) {
+            file.close();
+            structureError(2, i, separatorFound(c));
+            return false;
+        }
+        LTable[i] = file.readInteger();
+        c = file.readChar();
+        if (!readSeparator(file, c)) {
+            file.close();
+            structureError(3, i, separatorFound(c));
+            return false;
+        }
+        deriveFixedRows(i);
+        for (int32_t m = 3; m <= i - 3; ++m)
+            LLHigh[m][i] = LLLow[m][i] = add32(code(file.readChar()) - 48, LTable[i]);
+        c = file.readChar();
+        if (!readSeparator(file, c)) {
+            file.close();
+            structureError(4, i, separatorFound(c));
+            return false;
+        }
+        for (int32_t m = 1; m <= i; ++m)
+            ChainData[m][i] = code(file.readChar()) - 64;
+        file.skipLine();
+    }
+    file.close();
+    listTables(false, listing);
+    return true;
+}
+
+void listTables(bool withDifferences, const LineSink& listing)
+{
+    listing("  n L(n) LL(m,n) - L(n)");
+    listing(Rule);
+    for (int32_t n = 1; n <= listedSize(); ++n) {
+        std::string line = r3(n) + "  " + r3(LTable[n]) + " ";
+        appendGroups(line, n, [n](int32_t m) { return sub32(LLHigh[m][n], LTable[n]); });
+        listing(line);
+    }
+    for (const char* heading : {Rule, "---   Chain Data    ---", Rule, "  n L(n) Chaindata", Rule})
+        listing(heading);
+    for (int32_t n = 1; n <= listedSize(); ++n) {
+        std::string line = r3(n) + " " + r3(LTable[n]) + "  ";
+        for (int32_t m = 1; m <= n; ++m)
+            line += r2(ChainData[m][n]) + ".";
+        listing(line);
+    }
+    if (!withDifferences)
+        return;
+    for (const char* heading : {Rule, "---   Differences   ---", Rule, "  n L(n) High - Low", Rule})
+        listing(heading);
+    for (int32_t n = 1; n <= listedSize(); ++n) {
+        std::string line = r3(n) + " " + r3(LTable[n]) + " ";
+        appendGroups(line, n, [n](int32_t m) { return sub32(LLHigh[m][n], LLLow[m][n]); });
+        listing(line);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Starts each test from program-start tables, with the UI hooks replaced by recorders.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/TableBuilder.h"
+#include "tables/ChainTables.h"
+#include "trace/TraceLog.h"
+#include "trace/UiHooks.h"
+
+inline const std::string AllLetters = "ABCDEFGHIJKLMNOQXZabcdefghijklmnoqxz?";
+
+class CoreFixture : public testing::Test {
+protected:
+    std::vector<std::string> lines;      // what the debug memo received
+    std::vector<std::string> messages;   // modal boxes shown
+    int threshold = 4;
+    int pumps = 0;
+
+    void SetUp() override
+    {
+        clearAllTables();
+        DebugFlags.clear();
+        Hooks.appendTraceLine = [this](std::string_view line) { lines.emplace_back(line); };
+        Hooks.threshold = [this] { return threshold; };
+        Hooks.processEvents = [this] { ++pumps; };
+        Hooks.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    }
+
+    void TearDown() override
+    {
+        resetUiHooks();
+        DebugFlags.clear();
+    }
+
+    // Builds tables of the given size with tracing off.
+    static void build(int32_t size)
+    {
+        const std::string saved = DebugFlags;
+        DebugFlags.clear();
+        TableSize = size;
+        calcTable();
+        DebugFlags = saved;
+    }
+};
+
+// A fresh empty working directory for the duration of a test.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() / ("addchain-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    ~ScratchDir()
+    {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    static int& counter() { static int n = 0; return n; }
+    std::filesystem::path old_, dir_;
+};

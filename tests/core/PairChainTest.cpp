@@ -1,0 +1,141 @@
+#include "CoreFixture.h"
+#include "calc/ChainCheck.h"
+#include "calc/PairChain.h"
+
+namespace {
+
+class PairChainTest : public CoreFixture {
+protected:
+    std::vector<int32_t> chain(int32_t r) const { return std::vector<int32_t>(ChainBuf, ChainBuf + r + 1); }
+
+    // The query of the main window: count from 0, the pair's bounds with one to spare.
+    int32_t query(int32_t m, int32_t n)
+    {
+        CalcLLCount = 0;
+        return calcLL(m, n, LLLow[m][n], LLHigh[m][n] + 1);
+    }
+};
+
+} // namespace
+
+TEST_F(PairChainTest, SmallChainsNeedNoTables)
+{
+    const struct {
+        int32_t m, n, r;
+        std::vector<int32_t> chain;
+    } cases[] = {{1, 2, 1, {1, 2}}, {1, 3, 2, {1, 2, 3}}, {2, 4, 2, {1, 2, 4}}, {3, 4, 3, {1, 2, 3, 4}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(calcLL(c.m, c.n, 1, 2), c.r);
+        EXPECT_EQ(chain(c.r), c.chain);
+    }
+    EXPECT_EQ(calcLL(1, 1, 1, 2), 0);
+}
+
+TEST_F(PairChainTest, RefusedBoundsAndBudget)
+{
+    build(43);
+    DebugFlags = "g";
+    EXPECT_EQ(calcLL(4, 43, 0, 5), 0);
+    EXPECT_EQ(calcLL(4, 43, 5, 0), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"cannot apply calcLL on 0", "cannot apply calcLL on 0"}));
+
+    lines.clear();
+    CalcLLCount = 61;
+    EXPECT_EQ(calcLL(4, 43, 5, 6), 0) << "10 * high below the count";
+    EXPECT_EQ(CalcLLCount, 61) << "a refused call is not counted";
+    EXPECT_EQ(lines, std::vector<std::string>{"g: 5 <= L(4,43) <= 6"}) << "the entry comes before the budget";
+    CalcLLCount = 60;
+    EXPECT_GT(calcLL(4, 43, 5, 6), 0);
+
+    lines.clear();
+    CalcLLCount = 0;
+    calcLL(3, 10, 1, 1);   // the double of 3, 5: its sub-call gets high 0
+    EXPECT_EQ(lines.back(), "cannot apply calcLL on 0");
+}
+
+TEST_F(PairChainTest, AfterABuildOf43)
+{
+    build(43);
+    EXPECT_EQ(query(1, 2), 1);
+    EXPECT_EQ(chain(1), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(query(1, 3), 2);
+    EXPECT_EQ(chain(2), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(PairChainTest, RoadOfFourAndFortyThree)
+{
+    build(43);
+    DebugFlags = AllLetters;
+    ASSERT_EQ(ChainData[4][43], 9) << "43 = 34 + 9, and 4 is neither part";
+    const int32_t r = query(4, 43);
+    EXPECT_EQ(chain(r), (std::vector<int32_t>{1, 2, 4, 8, 9, 17, 34, 43}));
+    EXPECT_EQ(r, LLHigh[4][43]);
+    std::vector<std::string> entries;   // the entries of the pair and list levels, without the bound search
+    for (const auto& line : lines)
+        if (std::string("g?hdae-").find(line[0]) != std::string::npos)
+            entries.push_back(line);
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "g: 7 <= L(4,43) <= 8",
+                           "?: 6 <= L(4,9,34) <= 7",
+                           "a:      L(4,9,34) = 6",
+                           "------------------------------------------",
+                           "a:      L(4,9,17) = 5",
+                           "------------------------------------------",
+                           "g: 3 <= L(4,8) <= 4",
+                           "g: 2 <= L(1,4) <= 3",
+                           "d:      L(4,9,34) = 6",
+                       }));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PairChainTest, CodesNameTheSmallerPartOfTheLastStep)
+{
+    build(24);
+    DebugFlags = "h?";
+    threshold = 2;
+    ChainData[5][12] = -3;   // 12 = 8 + 4: 5 is neither part
+    LLLow[5][12] = 5;
+    LLHigh[5][12] = 5;
+    CalcLLCount = 0;
+    const int32_t r = calcLL(5, 12, 5, 5);
+    EXPECT_EQ(lines.front(), "h:      L(4,5,8) = 4");
+    EXPECT_TRUE(isAdditionChain(ChainBuf, r, 5, 12));
+
+    ChainData[12][24] = -2;  // row 3: the plain chain for the half, then its double
+    CalcLLCount = 0;
+    const int32_t half = calcLL(12, 24, 5, 6);
+    EXPECT_EQ(chain(half).back(), 24);
+    EXPECT_EQ(chain(half)[half - 1], 12);
+    EXPECT_EQ(half, LTable[12] + 1);
+}
+
+TEST_F(PairChainTest, ACodeAboveHalfOfNIsReportedOncePerCall)
+{
+    build(20);
+    ChainData[3][20] = 15;
+    CalcLLCount = 0;
+    calcLL(3, 20, 5, 6);
+    EXPECT_EQ(messages, std::vector<std::string>{"ERROR in DATA"});
+}
+
+TEST_F(PairChainTest, EveryPairOfAFullBuildGivesAShortestKnownChain)
+{
+    build(248);
+    for (int32_t n = 2; n <= 248; ++n)
+        for (int32_t m = 1; m < n; ++m) {
+            const int32_t r = query(m, n);
+            ASSERT_TRUE(isAdditionChain(ChainBuf, r, m, n)) << m << "," << n;
+            ASSERT_EQ(r, LLHigh[m][n]) << m << "," << n;
+            if (m == 1)
+                ASSERT_EQ(r, LTable[n]) << n;
+        }
+    EXPECT_TRUE(messages.empty() || messages == std::vector<std::string>(messages.size(), "Unsure!"));
+}
+
+TEST_F(PairChainTest, DivisionSplitTakesThePairBoundsOfTheRemainder)
+{
+    build(60);
+    const int32_t r = query(30, 53);
+    EXPECT_TRUE(isAdditionChain(ChainBuf, r, 30, 53));
+    EXPECT_EQ(r, LLHigh[30][53]);
+}

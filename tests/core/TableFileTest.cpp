@@ -1,0 +1,278 @@
+#include <fstream>
+#include <sstream>
+
+#include "CoreFixture.h"
+#include "tables/TableFile.h"
+
+namespace {
+
+const char* const Size7File =
+    "7\r\n"
+    "1 >0 > >@\r\n"
+    "2 >1 > >@@\r\n"
+    "3 >2 > >@@@\r\n"
+    "4 >2 > >@@@@\r\n"
+    "5 >3 > >@@@@@\r\n"
+    "6 >3 >0 >@@@@@@\r\n"
+    "7 >4 >00 >@@@@@@@\r\n";
+
+const std::vector<std::string> Size7Sections = {
+    "  n L(n) LL(m,n) - L(n)",
+    "-----------------------",
+    "  1    0  ",
+    "  2    1 0 ",
+    "  3    2 00 ",
+    "  4    2 001 ",
+    "  5    3 0000  ",
+    "  6    3 00001  ",
+    "  7    4 00000 0 ",
+    "-----------------------",
+    "---   Chain Data    ---",
+    "-----------------------",
+    "  n L(n) Chaindata",
+    "-----------------------",
+    "  1   0   0.",
+    "  2   1   0. 0.",
+    "  3   2   0. 0. 0.",
+    "  4   2   0. 0. 0. 0.",
+    "  5   3   0. 0. 0. 0. 0.",
+    "  6   3   0. 0. 0. 0. 0. 0.",
+    "  7   4   0. 0. 0. 0. 0. 0. 0.",
+};
+
+// The tables of a size-7 build, set by hand: L as given, fixed rows from L, pair rows at L(n).
+void setSize7Tables()
+{
+    const int32_t lengths[] = {0, 0, 1, 2, 2, 3, 3, 4};
+    TableSize = 7;
+    for (int32_t n = 1; n <= 7; ++n)
+        LTable[n] = lengths[n];
+    LLLow[1][2] = LLHigh[1][2] = 1;
+    for (int32_t n = 3; n <= 7; ++n) {
+        for (int32_t m = 3; m <= n - 3; ++m)
+            LLLow[m][n] = LLHigh[m][n] = LTable[n];
+        LLLow[n - 2][n] = LLHigh[n - 2][n] = LTable[n - 2] + 1;
+        LLLow[n - 1][n] = LLHigh[n - 1][n] = LTable[n - 1] + 1;
+        LLLow[1][n] = LLHigh[1][n] = LLLow[2][n] = LLHigh[2][n] = LTable[n];
+        if (n % 2 == 0)
+            LLLow[n / 2][n] = LLHigh[n / 2][n] = LTable[n / 2] + 1;
+    }
+}
+
+std::string fileText()
+{
+    std::ifstream in(TableFileName, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& bytes)
+{
+    std::ofstream(TableFileName, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> listing(bool withDifferences)
+{
+    std::vector<std::string> out;
+    listTables(withDifferences, [&](std::string_view line) { out.emplace_back(line); });
+    return out;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+class TableFileTest : public CoreFixture {
+protected:
+    ScratchDir dir;
+    std::vector<std::string> listed;
+    int sizeSteps = 0;
+
+    bool read()
+    {
+        TextFile file = TextFile::openRead(TableFileName);
+        return readTableFile(file, [this] { ++sizeSteps; }, [this](std::string_view line) { listed.emplace_back(line); });
+    }
+};
+
+} // namespace
+
+TEST_F(TableFileTest, SizeSevenTablesAreWrittenByteForByte)
+{
+    setSize7Tables();
+    writeTableFile();
+    EXPECT_EQ(fileText(), Size7File);
+    EXPECT_EQ(listing(false), Size7Sections);
+}
+
+TEST_F(TableFileTest, DifferencesSectionFollowsTheChainData)
+{
+    setSize7Tables();
+    LLLow[3][7] = 3;
+    const auto lines = listing(true);
+    ASSERT_EQ(lines.size(), Size7Sections.size() + 5 + 7);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + Size7Sections.size(), lines.begin() + Size7Sections.size() + 5),
+              (std::vector<std::string>{"-----------------------", "---   Differences   ---", "-----------------------",
+                                        "  n L(n) High - Low", "-----------------------"}));
+    EXPECT_EQ(lines[lines.size() - 2], "  6   3 00000  ");
+    EXPECT_EQ(lines.back(), "  7   4 00100 0 ");
+}
+
+TEST_F(TableFileTest, ListingKeepsTheLastDigitsOfWideNumbers)
+{
+    TableSize = 2;
+    LTable[2] = 1234;
+    ChainData[1][2] = 120;
+    ChainData[2][2] = -7;
+    const auto lines = listing(false);
+    EXPECT_EQ(lines[3], "  2  234 -1234 ");
+    EXPECT_EQ(lines.back(), "  2 234  20.-7.");
+}
+
+TEST_F(TableFileTest, ReadingTheSizeSevenFileRestoresTablesAndListsThem)
+{
+    writeFile(Size7File);
+    ASSERT_TRUE(read());
+    EXPECT_EQ(sizeSteps, 1);
+    EXPECT_EQ(listed, Size7Sections);
+    EXPECT_TRUE(messages.empty());
+    int32_t readLow[8][8], readHigh[8][8];
+    for (int32_t n = 1; n <= 7; ++n)
+        for (int32_t m = 1; m <= 7; ++m) {
+            readLow[m][n] = LLLow[m][n];
+            readHigh[m][n] = LLHigh[m][n];
+        }
+    clearAllTables();
+    setSize7Tables();   // the rows read and derived are those of a build
+    for (int32_t n = 1; n <= 7; ++n)
+        for (int32_t m = 1; m <= 7; ++m) {
+            EXPECT_EQ(readHigh[m][n], LLHigh[m][n]) << m << "," << n;
+            EXPECT_EQ(readLow[m][n], LLLow[m][n]) << m << "," << n;
+        }
+}
+
+TEST_F(TableFileTest, CodesAreStoredAsCharacterPlusSixtyFour)
+{
+    TableSize = 10;
+    build(10);
+    writeTableFile();
+    const std::string text = fileText();
+    EXPECT_NE(text.find("\r\n10 >4 >00001 >@@>@@@@@@@\r\n"), std::string::npos) << text;
+
+    TableSize = 3;
+    LTable[3] = 2;
+    ChainData[1][3] = 124;
+    ChainData[2][3] = -9;
+    ChainData[3][3] = -2;
+    writeTableFile();
+    EXPECT_NE(fileText().find("3 >2 > >\xbc" "7>\r\n"), std::string::npos);
+}
+
+TEST_F(TableFileTest, WrittenTablesReadBackToTheSameListing)
+{
+    for (int32_t size : {43, 248}) {
+        build(size);
+        const auto before = listing(false);
+        writeTableFile();
+        clearAllTables();
+        listed.clear();
+        ASSERT_TRUE(read());
+        EXPECT_EQ(listed, before) << size;
+        EXPECT_EQ(listing(false), before) << size;
+    }
+}
+
+TEST_F(TableFileTest, StructureErrorsStopWithTheirMessage)
+{
+    const std::string truncatedAtSeparator = "7\r\n1 >0";
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {replaced(Size7File, "3 >2", "4 >2"), "1:Wrong structure at 3, 4 instead of 3"},
+        {replaced(Size7File, "5 >3", "5 A3"), "2:Wrong structure at 5, #65 instead of <space>"},
+        {replaced(Size7File, "3 >2 >", "3 >2 x"), "3:Wrong structure at 3, #120 instead of <space>"},
+        {replaced(Size7File, "7 >4 >00 >", "7 >4 >010 >"), "4:Wrong structure at 7, #48 instead of <space>"},
+        {"7\r\n1 >0 > >@\r\n", "1:Wrong structure at 2, 0 instead of 2"},
+        {"7\n1 >0 > >@\n2 >1 > >@@\n", "1:Wrong structure at 1, 0 instead of 1"},
+        {truncatedAtSeparator, "3:Wrong structure at 1, #26 instead of <space>"},
+        {replaced(Size7File, "4 >2 >", "4 >2 \x1a"), "3:Wrong structure at 4, #26 instead of <space>"},
+        {replaced(Size7File, "2 >1 >", "2 >1\t>"), "3:Wrong structure at 2, #9 instead of <space>"},
+    };
+    for (const auto& c : cases) {
+        clearAllTables();
+        messages.clear();
+        listed.clear();
+        writeFile(c.file);
+        EXPECT_FALSE(read());
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(listed.empty());
+        EXPECT_EQ(TableSize, 7);
+    }
+}
+
+TEST_F(TableFileTest, AStopKeepsWhatWasStoredBeforeIt)
+{
+    writeFile(replaced(Size7File, "7 >4 >00 >", "7 >4 >010 >"));
+    EXPECT_FALSE(read());
+    EXPECT_EQ(LTable[7], 4);
+    EXPECT_EQ(LLHigh[5][7], 4);
+    EXPECT_EQ(LLHigh[6][7], 4);
+    EXPECT_EQ(LLHigh[1][7], 4);
+    EXPECT_EQ(LLHigh[3][7], 4);
+    EXPECT_EQ(LLLow[4][7], 5);
+
+    clearAllTables();
+    writeFile(replaced(Size7File, "3 >2 >", "3 >2 x"));
+    EXPECT_FALSE(read());
+    EXPECT_EQ(LTable[3], 2);
+    EXPECT_EQ(LLHigh[1][3], 0) << "the fixed rows of the failing row are not derived";
+}
+
+TEST_F(TableFileTest, ASizeAboveTheLimitIsRefusedBeforeAnythingChanges)
+{
+    setSize7Tables();
+    writeFile(replaced(Size7File, "7\r\n", "249\r\n"));
+    EXPECT_FALSE(read());
+    EXPECT_EQ(messages, std::vector<std::string>{"The table file holds 249 rows, more than the limit of 248."});
+    EXPECT_EQ(TableSize, 7);
+    EXPECT_EQ(sizeSteps, 0);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(LTable[7], 4);
+}
+
+TEST_F(TableFileTest, AnEmptyOrNegativeSizeListsTheHeadingsOnly)
+{
+    for (const char* text : {"0\r\n", "-5\r\n1 >0 > >@\r\n", ""}) {
+        listed.clear();
+        writeFile(text);
+        EXPECT_TRUE(read());
+        EXPECT_EQ(listed.size(), 7u) << text;
+        EXPECT_LE(TableSize, 0);
+    }
+}
+
+TEST_F(TableFileTest, LenientPartsOfTheFormat)
+{
+    std::string text = replaced(Size7File, "3 >2 > >@@@", "3   >2    > >>@@junk");
+    writeFile(text);
+    ASSERT_TRUE(read());
+    EXPECT_EQ(ChainData[1][3], -2) << "a greater-than sign at the start of the codes is a code";
+    EXPECT_EQ(ChainData[2][3], 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TableFileTest, ANumberGluedToItsSeparatorIsInvalidNumericInput)
+{
+    writeFile(replaced(Size7File, "2 >1", "2> 1"));
+    try {
+        read();
+        FAIL() << "no error";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(error.code, 106);
+    }
+    EXPECT_TRUE(listed.empty());
+}

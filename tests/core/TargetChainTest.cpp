@@ -1,0 +1,99 @@
+#include "CoreFixture.h"
+#include "calc/ChainCheck.h"
+#include "calc/PairChain.h"
+#include "calc/TargetChain.h"
+
+namespace {
+
+class TargetChainTest : public CoreFixture {
+protected:
+    std::vector<int32_t> chain(int32_t r) const { return std::vector<int32_t>(ChainBuf, ChainBuf + r + 1); }
+
+    int32_t run(std::vector<int32_t> targets, int32_t low, int32_t high)
+    {
+        CalcLLCount = 0;
+        return calcLLL(targets.data(), static_cast<int32_t>(targets.size()), low, high);
+    }
+
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        build(64);
+    }
+};
+
+bool containsAll(const std::vector<int32_t>& chain, const std::vector<int32_t>& targets)
+{
+    for (int32_t t : targets)
+        if (std::find(chain.begin(), chain.end(), t) == chain.end())
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(TargetChainTest, TwoTargetsAreAPairQuery)
+{
+    const int32_t r = run({5, 43}, LLLow[5][43], LLHigh[5][43] + 1);
+    const auto viaList = chain(r);
+    CalcLLCount = 0;
+    EXPECT_EQ(calcLL(5, 43, LLLow[5][43], LLHigh[5][43] + 1), r);
+    EXPECT_EQ(chain(r), viaList);
+}
+
+TEST_F(TargetChainTest, LeadingOneOrTwoIsDropped)
+{
+    const int32_t r = run({5, 9, 31}, 6, 8);
+    const auto plain = chain(r);
+    for (const auto& list : {std::vector<int32_t>{1, 5, 9, 31}, {2, 5, 9, 31}, {1, 2, 5, 9, 31}}) {
+        EXPECT_EQ(run(list, 6, 8), r);
+        EXPECT_EQ(chain(r), plain);
+    }
+}
+
+TEST_F(TargetChainTest, CheapRulesComeBeforeTheBoundRoutine)
+{
+    DebugFlags = AllLetters;
+    threshold = 2;
+    int32_t r = run({3, 5, 7}, 4, 5);
+    EXPECT_EQ(chain(r), (std::vector<int32_t>{1, 2, 3, 5, 7}));
+    r = run({3, 7, 10}, 5, 6);
+    EXPECT_EQ(chain(r).back(), 10);
+    EXPECT_TRUE(containsAll(chain(r), {3, 7, 10}));
+    for (const auto& line : lines)
+        EXPECT_NE(line[0], 'I') << "no bound was asked for: " << line;
+}
+
+TEST_F(TargetChainTest, ListsSplitByTheBoundRoutineGiveChainsThroughEveryTarget)
+{
+    const std::vector<int32_t> lists[] = {{3, 7, 19}, {5, 9, 31}, {6, 11, 41}, {7, 13, 53}, {3, 13, 52}, {5, 20, 60}, {4, 9, 26}};
+    for (const auto& list : lists) {
+        const int32_t r = run(list, 3, 12);
+        ASSERT_GT(r, 0) << list.back();
+        EXPECT_TRUE(isAdditionChain(ChainBuf, r, list[0], list.back())) << list.back();
+        EXPECT_TRUE(containsAll(chain(r), list)) << list.back();
+    }
+}
+
+TEST_F(TargetChainTest, FifteenTargetsRunOutOfResources)
+{
+    std::vector<int32_t> list;
+    for (int32_t t = 3; t <= 59; t += 4)
+        list.push_back(t);
+    ASSERT_EQ(list.size(), 15u);
+    EXPECT_EQ(run(list, 5, 9), 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Out of resources for length 15(3,7,", 0), 0u);
+    EXPECT_EQ(lines.back(), "cannot continue calcLLL because of bad values");
+}
+
+TEST_F(TargetChainTest, RefusedEntryBounds)
+{
+    DebugFlags = "k";
+    EXPECT_EQ(run({3, 7, 19}, 0, 5), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"k: 0 <= L(3,7,19) <= 5", "cannot apply calcLLL on 0"}));
+    lines.clear();
+    EXPECT_GT(run({3, 7, 19}, 6, 0), 0) << "a missing upper bound goes on with the lower one";
+    EXPECT_EQ(lines.front(), "k: 6 <= L(3,7,19) <= 0");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "cannot apply calcLLL on 0"), 0);
+}

@@ -1,0 +1,122 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QWindow>
+
+#include "WindowFixture.h"
+
+namespace {
+
+// The file is read at start and then removed: a later reading shows as TableSize 4,
+// while a marker size set between the steps survives every step that reads nothing.
+class ActivationTest : public WindowTest {
+protected:
+    static constexpr int32_t Marker = 99;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writeTableFile(Size7File);
+        start();
+        ASSERT_EQ(TableSize, 7);
+        removeTableFile();
+        TableSize = Marker;
+    }
+
+    static bool activateMain()
+    {
+        F_Chain->activateWindow();
+        return QTest::qWaitForWindowActive(F_Chain);
+    }
+
+    static bool readAgain() { return TableSize == 4; }
+};
+
+TEST_F(ActivationTest, StartReadsOnceOnly)
+{
+    QTest::qWait(50);
+    EXPECT_EQ(TableSize, Marker);
+}
+
+TEST_F(ActivationTest, ReturnFromTheDebugWindowReadsAgain)
+{
+    click(F_Chain->B_Debug);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
+    EXPECT_EQ(TableSize, Marker);
+    ASSERT_TRUE(activateMain());
+    EXPECT_TRUE(readAgain());
+}
+
+TEST_F(ActivationTest, ClosingTheActiveDebugWindowReadsAgain)
+{
+    click(F_Chain->B_Debug);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
+    click(F_Debug->B_Close);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    EXPECT_FALSE(F_Debug->isVisible());
+    EXPECT_TRUE(readAgain());
+}
+
+TEST_F(ActivationTest, ClosingTheModalTableWindowReadsNothing)
+{
+    bool tableWasActive = false;
+    inTableWindow([&] { tableWasActive = QTest::qWaitForWindowActive(F_Table); });
+    EXPECT_TRUE(tableWasActive);
+    ASSERT_TRUE(activateMain());
+    EXPECT_EQ(TableSize, Marker);
+}
+
+TEST_F(ActivationTest, ClosingAMessageBoxReadsNothing)
+{
+    setMessageRecorder({});
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->text();
+        QTest::qWaitForWindowActive(box);
+        click(box->button(QMessageBox::Ok));
+    });
+    typeAndLeave(F_Chain->S_M, QStringLiteral("50"));
+    EXPECT_EQ(shown, "M must be smaller than N.");
+    ASSERT_TRUE(activateMain());
+    EXPECT_EQ(TableSize, Marker);
+}
+
+TEST_F(ActivationTest, LeavingTheProgramAndComingBackReadsNothing)
+{
+    // The window system reports no focus window while another program is active.
+    emit qApp->focusWindowChanged(nullptr);
+    emit qApp->focusWindowChanged(F_Chain->windowHandle());
+    EXPECT_EQ(TableSize, Marker);
+
+    // Leaving from the debug window still counts as a return from it.
+    click(F_Chain->B_Debug);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
+    emit qApp->focusWindowChanged(nullptr);
+    ASSERT_TRUE(activateMain());
+    EXPECT_TRUE(readAgain());
+}
+
+TEST_F(ActivationTest, NoReadingWhileAComputationRuns)
+{
+    buildTable(43);
+    writeTableFile(Size7File);
+    click(F_Chain->B_Debug);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
+    bool cameBack = false;
+    int32_t sizeDuringQuery = 0;
+    // The first trace entry of the query lets this run: the user returns to the main window.
+    QTimer::singleShot(0, [&] {
+        F_Chain->activateWindow();
+        cameBack = QTest::qWaitForWindowActive(F_Chain);
+        sizeDuringQuery = TableSize;
+    });
+    click(F_Chain->B_Calc);
+    ASSERT_TRUE(cameBack);
+    EXPECT_EQ(sizeDuringQuery, 43);
+    EXPECT_EQ(TableSize, 43);
+    EXPECT_NE(F_Chain->E_Len->text(), "0");
+}
+
+} // namespace

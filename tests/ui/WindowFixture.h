@@ -1,0 +1,114 @@
+#pragma once
+// Each window test starts the three windows afresh in an empty working directory,
+// with message boxes recorded instead of shown.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tables/ChainTables.h"
+#include "trace/TraceLog.h"
+#include "ui/ChainU.h"
+#include "ui/DebugU.h"
+#include "ui/Startup.h"
+#include "ui/TableU.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/LogMemo.h"
+#include "ui/toolkit/SpinEdit.h"
+
+// The size-7 table as the builder makes it, in the file format.
+inline const QByteArray Size7File =
+    "7\r\n"
+    "1 >0 > >@\r\n"
+    "2 >1 > >@@\r\n"
+    "3 >2 > >@@@\r\n"
+    "4 >2 > >@@@@\r\n"
+    "5 >3 > >@@@@@\r\n"
+    "6 >3 >0 >@@@@@@\r\n"
+    "7 >4 >00 >@@@@@@@\r\n";
+
+inline const QStringList Size7Rows = {
+    "  1    0  ",     "  2    1 0 ",      "  3    2 00 ",       "  4    2 001 ",
+    "  5    3 0000  ", "  6    3 00001  ", "  7    4 00000 0 ",
+};
+
+class WindowTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString previousDir;
+    QStringList messages;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        clearAllTables();
+        DebugFlags.clear();
+        setMessageRecorder([this](const QString& text) { messages << text; });
+    }
+
+    void TearDown() override
+    {
+        destroyWindows();
+        setMessageRecorder({});
+        QDir::setCurrent(previousDir);
+    }
+
+    // Creates the windows and brings up the main window as the program does.
+    void start()
+    {
+        createWindows();
+        showMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    }
+
+    static void writeTableFile(const QByteArray& bytes)
+    {
+        QFile file(QStringLiteral("addition.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static void removeTableFile() { QFile::remove(QStringLiteral("addition.dat")); }
+
+    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // Puts the focus into the field, replaces its text by typing, then tabs out.
+    static void typeAndLeave(SpinEdit* spin, const QString& text)
+    {
+        click(spin->lineEdit());
+        spin->lineEdit()->selectAll();
+        QTest::keyClicks(spin->lineEdit(), text);
+        QTest::keyClick(spin->lineEdit(), Qt::Key_Tab);
+    }
+
+    // Opens the table window modally from the main window, runs the actions inside
+    // its modal loop, then closes it with its Close button.
+    static void inTableWindow(const std::function<void()>& actions)
+    {
+        QTimer::singleShot(0, [actions] {
+            actions();
+            if (F_Table->isVisible())
+                click(F_Table->B_Close);
+        });
+        click(F_Chain->B_Table);
+    }
+
+    static void buildTable(int size)
+    {
+        inTableWindow([size] {
+            F_Table->S_LL->setValue(size);
+            click(F_Table->B_Calc);
+        });
+    }
+};

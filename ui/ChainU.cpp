@@ -1,0 +1,185 @@
+#include "ui/ChainU.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "calc/ChainCheck.h"
+#include "calc/PairChain.h"
+#include "tables/ChainTables.h"
+#include "tables/TableFile.h"
+#include "trace/TraceLog.h"
+#include "ui/DebugU.h"
+#include "ui/TableU.h"
+#include "ui/toolkit/Busy.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/LogMemo.h"
+#include "ui/toolkit/SpinEdit.h"
+
+TF_Chain* F_Chain = nullptr;
+
+namespace {
+QLineEdit* placeDisplayField(QWidget* parent, const QString& text, int left, int top, int width, int height)
+{
+    auto* field = new QLineEdit(text, parent);
+    field->setGeometry(left, top, width, height);
+    field->setEnabled(false);
+    return field;
+}
+
+// "(1,2,3)" for ChainBuf[0..r].
+std::string chainText(int32_t r)
+{
+    std::string text = "(";
+    for (int32_t i = 0; i <= r; ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(ChainBuf[i]);
+    }
+    return text + ")";
+}
+} // namespace
+
+TF_Chain::TF_Chain(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Addition Chains"));
+    setFont(formFont());
+    resize(435, 160);
+    move(364, 282);
+
+    Label2 = placeLabel(this, QStringLiteral("M"), 18, 15, Qt::AlignRight);
+    S_M = new SpinEdit(1, 247, 4, this);
+    S_M->setGeometry(35, 10, 61, 22);
+    Label3 = placeLabel(this, QStringLiteral("N"), 129, 15, Qt::AlignRight);
+    S_N = new SpinEdit(2, 248, 43, this);
+    S_N->setGeometry(145, 10, 71, 22);
+    Label4 = placeLabel(this, QStringLiteral("Length"), 20, 50);
+    E_Len = placeDisplayField(this, QStringLiteral("0"), 70, 45, 51, 21);
+    Label1 = placeLabel(this, QStringLiteral("Addition chain"), 15, 75);
+    E_Chain = placeDisplayField(this, QStringLiteral("()"), 10, 100, 406, 21);
+    B_Calc = placeButton(this, QStringLiteral("Calc"), 245, 10);
+    B_Table = placeButton(this, QStringLiteral("Table"), 245, 42);
+    B_Debug = placeButton(this, QStringLiteral("Debug"), 335, 10);
+    B_Exit = placeButton(this, QStringLiteral("Exit"), 335, 40);
+
+    QWidget::setTabOrder(B_Calc, B_Exit);
+    QWidget::setTabOrder(B_Exit, E_Chain);
+    QWidget::setTabOrder(E_Chain, S_M);
+    QWidget::setTabOrder(S_M, S_N);
+    QWidget::setTabOrder(S_N, E_Len);
+    QWidget::setTabOrder(E_Len, B_Table);
+    QWidget::setTabOrder(B_Table, B_Debug);
+    B_Calc->setFocus();
+
+    for (SpinEdit* spin : {S_M, S_N}) {
+        spin->onExit = [this] { S_Exit(); };
+        spin->onChange = [this] { S_Change(); };
+    }
+    onClick(B_Calc, [this] { B_CalcClick(); });
+    onClick(B_Table, [this] { B_TableClick(); });
+    onClick(B_Debug, [this] { B_DebugClick(); });
+    onClick(B_Exit, [this] { B_ExitClick(); });
+}
+
+void TF_Chain::FormActivate()
+{
+    // A computation in progress owns the tables; reading the file now would pull them away.
+    if (computationRunning())
+        return;
+    std::optional<TextFile> file;
+    try {
+        file.emplace(TextFile::openRead(TableFileName));
+    } catch (const InOutError&) {
+        TableSize = 4;
+        return;
+    }
+    F_Table->M_Table->clear();
+    readTableFile(
+        *file, [] { F_Table->S_LL->setValue(TableSize); },
+        [](std::string_view line) { F_Table->appendListing(line); });
+}
+
+void TF_Chain::B_CalcClick()
+{
+    BusyGuard busy;
+    CalcLLCount = 0;
+    if (S_N->value() > TableSize) {
+        showModalMessage(QStringLiteral("The table must be made larger!"));
+        return;
+    }
+    const int32_t m = S_M->value();
+    const int32_t n = S_N->value();
+    // The fields are in range once the focus has left them; anything else can't index the tables.
+    if (m >= n || !inTables(m) || !inTables(n))
+        return;
+    if (LLHigh[m][n] <= 0 || LLLow[m][n] <= 0) {
+        debugLine("cannot start Calculation since zero");
+        return;
+    }
+    const int32_t r = calcLL(m, n, LLLow[m][n], LLHigh[m][n] + 1);
+    if (r > 0 && r < ChainBufSize && isAdditionChain(ChainBuf, r, m, n)) {
+        E_Chain->setText(QString::fromStdString(chainText(r)));
+        E_Len->setText(QString::number(r));
+        return;
+    }
+    E_Chain->setText(QStringLiteral("()"));
+    E_Len->setText(QStringLiteral("0"));
+    debugLine("not a valid chain: " + chainText(std::clamp<int32_t>(r, 0, ChainBufSize - 1)));
+    showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
+}
+
+void TF_Chain::B_TableClick()
+{
+    F_Table->exec();
+}
+
+void TF_Chain::B_DebugClick()
+{
+    F_Debug->show();
+    F_Debug->raise();
+    F_Debug->activateWindow();
+}
+
+void TF_Chain::B_ExitClick()
+{
+    close();
+}
+
+void TF_Chain::S_Exit()
+{
+    const int m = S_M->value();
+    const int n = S_N->value();
+    if (m < n)
+        return;
+    S_M->setValue(n);
+    S_N->setValue(m);
+    showModalMessage(QStringLiteral("M must be smaller than N."));
+}
+
+void TF_Chain::S_Change()
+{
+    E_Chain->setText(QStringLiteral("()"));
+    E_Len->setText(QStringLiteral("0"));
+}
+
+void TF_Chain::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, even in the middle of a computation
+    // and with the other windows open.
+    if (computationRunning())
+        requestAbort();
+    event->accept();
+    hide();   // first, so that hiding the others hands no activation back to it
+    if (F_Table && F_Table->isVisible())
+        F_Table->reject();
+    if (F_Debug)
+        F_Debug->hide();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,168 @@
+#include "ui/DebugU.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <string>
+
+#include "trace/TraceLog.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/LogMemo.h"
+#include "ui/toolkit/SpinEdit.h"
+
+TF_Debug* F_Debug = nullptr;
+
+namespace {
+QCheckBox* placeLetterBox(QWidget* parent, char letter, int left, int top)
+{
+    auto* box = new QCheckBox(QString(QLatin1Char(letter)), parent);
+    box->setGeometry(left, top, 31, 17);
+    box->setChecked(true);
+    return box;
+}
+
+struct HelpLine {
+    char letter;
+    const char* text;
+};
+
+// N and O have no help line.
+constexpr HelpLine HelpLines[] = {
+    {'A', "A: chain of two elements"},
+    {'B', "B: LLL[len] - LLL[len] < 3"},
+    {'C', "C: LLL[i] + LLL[j] = LLL[len]"},
+    {'D', "D: "},
+    {'E', "E: "},
+    {'F', "F: THIS TABEL IS NOT READY..."},
+    {'G', "G: "},
+    {'H', "H: "},
+    {'I', "I: "},
+    {'J', "J: "},
+    {'K', "K: "},
+    {'L', "L: "},
+    {'M', "M: "},
+    {'Q', "Q: "},
+    {'X', "X: "},
+    {'Z', "Z: "},
+};
+
+char boxLetter(const QCheckBox* box)
+{
+    return box->text().at(0).toLatin1();
+}
+
+char lowerLetter(char letter)
+{
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+void eraseFirst(std::string& text, char c)
+{
+    const auto at = text.find(c);
+    if (at != std::string::npos)
+        text.erase(at, 1);
+}
+} // namespace
+
+TF_Debug::TF_Debug(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Debug"));
+    setFont(formFont());
+    resize(435, 352);
+    move(365, 0);
+
+    M_Debug = new LogMemo(this);
+    M_Debug->setFont(memoFont());
+    M_Debug->setTextColor(Qt::red);
+    M_Debug->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    M_Debug->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedWidth(86);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(M_Debug, 1);
+    layout->addWidget(Panel1);
+
+    B_Clear = placeButton(Panel1, QStringLiteral("Clear"), 6, 5);
+    C_A = placeLetterBox(Panel1, 'A', 5, 30);
+    C_B = placeLetterBox(Panel1, 'B', 5, 50);
+    C_C = placeLetterBox(Panel1, 'C', 5, 70);
+    C_D = placeLetterBox(Panel1, 'D', 5, 90);
+    C_E = placeLetterBox(Panel1, 'E', 5, 110);
+    C_F = placeLetterBox(Panel1, 'F', 5, 130);
+    C_G = placeLetterBox(Panel1, 'G', 5, 150);
+    C_H = placeLetterBox(Panel1, 'H', 5, 170);
+    C_I = placeLetterBox(Panel1, 'I', 5, 190);
+    C_J = placeLetterBox(Panel1, 'J', 40, 30);
+    C_K = placeLetterBox(Panel1, 'K', 40, 50);
+    C_L = placeLetterBox(Panel1, 'L', 40, 70);
+    C_M = placeLetterBox(Panel1, 'M', 40, 90);
+    C_N = placeLetterBox(Panel1, 'N', 40, 110);
+    C_O = placeLetterBox(Panel1, 'O', 40, 130);
+    C_Q = placeLetterBox(Panel1, 'Q', 40, 150);
+    C_X = placeLetterBox(Panel1, 'X', 40, 170);
+    C_Z = placeLetterBox(Panel1, 'Z', 40, 190);
+    Label1 = placeLabel(Panel1, QStringLiteral("Lowest Chains"), 5, 217);
+    S_Min = new SpinEdit(2, 250, 4, Panel1);
+    S_Min->setGeometry(5, 232, 66, 22);
+    B_Help = placeButton(Panel1, QStringLiteral("Help"), 5, 260);
+    B_Close = placeButton(Panel1, QStringLiteral("Close"), 6, 290);
+
+    // Like a designed check box, the handler follows every change of state, the program's own too.
+    for (QCheckBox* box : letterBoxes())
+        QObject::connect(box, &QCheckBox::toggled, this, [this, box] { runHandler([this, box] { C_Click(box); }); });
+    onClick(B_Clear, [this] { B_ClearClick(); });
+    onClick(B_Help, [this] { B_HelpClick(); });
+    onClick(B_Close, [this] { B_CloseClick(); });
+
+    FormCreate();
+}
+
+std::array<QCheckBox*, 18> TF_Debug::letterBoxes() const
+{
+    return {C_A, C_B, C_C, C_D, C_E, C_F, C_G, C_H, C_I, C_J, C_K, C_L, C_M, C_N, C_O, C_Q, C_X, C_Z};
+}
+
+void TF_Debug::FormCreate()
+{
+    DebugFlags = "ABCDEFGHIJKLMNOQXZabcdefghijklmnoqxz?";
+}
+
+void TF_Debug::C_Click(QCheckBox* sender)
+{
+    const char letter = boxLetter(sender);
+    const char lower = lowerLetter(letter);
+    if (sender->isChecked()) {
+        DebugFlags += lower;
+        DebugFlags += letter;
+    } else {
+        eraseFirst(DebugFlags, lower);
+        eraseFirst(DebugFlags, letter);
+    }
+}
+
+void TF_Debug::B_ClearClick()
+{
+    M_Debug->clear();
+}
+
+void TF_Debug::B_HelpClick()
+{
+    for (const HelpLine& help : HelpLines)
+        for (const QCheckBox* box : letterBoxes())
+            if (boxLetter(box) == help.letter && box->isChecked())
+                debugLine(help.text);
+}
+
+void TF_Debug::B_CloseClick()
+{
+    close();
+}

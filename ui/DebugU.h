@@ -1,0 +1,55 @@
+#pragma once
+// The debug window: the trace log, the trace letters and the threshold.
+#include <QWidget>
+
+#include <array>
+
+class LogMemo;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class SpinEdit;
+
+class TF_Debug : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_Debug(QWidget* parent = nullptr);
+
+    LogMemo* M_Debug;
+    QFrame* Panel1;
+    QPushButton* B_Clear;
+    QCheckBox* C_A;
+    QCheckBox* C_B;
+    QCheckBox* C_C;
+    QCheckBox* C_D;
+    QCheckBox* C_E;
+    QCheckBox* C_F;
+    QCheckBox* C_G;
+    QCheckBox* C_H;
+    QCheckBox* C_I;
+    QCheckBox* C_J;
+    QCheckBox* C_K;
+    QCheckBox* C_L;
+    QCheckBox* C_M;
+    QCheckBox* C_N;
+    QCheckBox* C_O;
+    QCheckBox* C_Q;
+    QCheckBox* C_X;
+    QCheckBox* C_Z;
+    QLabel* Label1;
+    SpinEdit* S_Min;
+    QPushButton* B_Help;
+    QPushButton* B_Close;
+
+    // The 18 letter boxes, left column first, top to bottom.
+    std::array<QCheckBox*, 18> letterBoxes() const;
+
+    void FormCreate();
+    void C_Click(QCheckBox* sender);
+    void B_ClearClick();
+    void B_HelpClick();
+    void B_CloseClick();
+};
+
+extern TF_Debug* F_Debug;

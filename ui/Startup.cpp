@@ -1,0 +1,83 @@
+#include "ui/Startup.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <memory>
+
+#include "trace/UiHooks.h"
+#include "ui/ChainU.h"
+#include "ui/DebugU.h"
+#include "ui/TableU.h"
+#include "ui/toolkit/Activation.h"
+#include "ui/toolkit/Busy.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/LogMemo.h"
+#include "ui/toolkit/SpinEdit.h"
+
+namespace {
+struct Windows {
+    std::unique_ptr<TF_Chain> chain;
+    std::unique_ptr<TF_Table> table;
+    std::unique_ptr<TF_Debug> debug;
+    std::unique_ptr<ActivationRule> activation;
+};
+Windows windows;
+
+void installHooks()
+{
+    Hooks.appendTraceLine = [](std::string_view line) { F_Debug->M_Debug->appendLine(line); };
+    Hooks.threshold = [] { return F_Debug->S_Min->value(); };
+    Hooks.processEvents = [] { pumpEvents(); };
+    Hooks.showMessage = [](const std::string& text) { showModalMessage(QString::fromLatin1(text)); };
+}
+} // namespace
+
+void createWindows()
+{
+    destroyWindows();
+    resetAbort();
+    installFontSubstitutes();
+    windows.chain = std::make_unique<TF_Chain>();
+    F_Chain = windows.chain.get();
+    windows.table = std::make_unique<TF_Table>();
+    F_Table = windows.table.get();
+    windows.debug = std::make_unique<TF_Debug>();
+    F_Debug = windows.debug.get();
+    installHooks();
+    setGuardedCommands({F_Chain->B_Calc, F_Table->B_Calc, F_Table->B_Open, F_Table->B_Save});
+    windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
+}
+
+void showMainWindow()
+{
+    F_Chain->show();
+    F_Chain->raise();
+    F_Chain->activateWindow();
+}
+
+void destroyWindows()
+{
+    resetUiHooks();
+    setGuardedCommands({});
+    windows.activation.reset();
+    F_Debug = nullptr;
+    F_Table = nullptr;
+    F_Chain = nullptr;
+    windows.debug.reset();
+    windows.table.reset();
+    windows.chain.reset();
+}
+
+int runProgram(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The program ends when the main window closes, whatever else is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    createWindows();
+    showMainWindow();
+    const int result = QApplication::exec();
+    destroyWindows();
+    return result;
+}

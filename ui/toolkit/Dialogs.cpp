@@ -1,0 +1,37 @@
+#include "ui/toolkit/Dialogs.h"
+
+#include <QMessageBox>
+
+#include "tables/TextFile.h"
+#include "ui/toolkit/Busy.h"
+
+namespace {
+std::function<void(const QString&)> messageRecorder;
+}
+
+void showModalMessage(const QString& text)
+{
+    if (messageRecorder) {
+        messageRecorder(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Addition Chains"), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void setMessageRecorder(std::function<void(const QString&)> recorder)
+{
+    messageRecorder = std::move(recorder);
+}
+
+void runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const InOutError& error) {
+        showModalMessage(QString::fromStdString(inOutErrorMessage(error.code)));
+    } catch (const ComputationAborted&) {
+        // The main window was closed under a running computation; the program is ending.
+    }
+}

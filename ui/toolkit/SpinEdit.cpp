@@ -1,0 +1,120 @@
+#include "ui/toolkit/SpinEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "ui/toolkit/Dialogs.h"
+
+namespace {
+constexpr int ArrowWidth = 16;
+
+QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(type);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    return button;
+}
+} // namespace
+
+SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
+    : QWidget(parent)
+    , minimum_(minimum)
+    , maximum_(maximum)
+    , edit_(new QLineEdit(this))
+    , up_(makeArrow(Qt::UpArrow, this))
+    , down_(makeArrow(Qt::DownArrow, this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(edit_);
+    edit_->installEventFilter(this);
+    edit_->setText(QString::number(clamp(value)));
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        if (onChange)
+            runHandler(onChange);
+    });
+    connect(up_, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+int SpinEdit::value() const
+{
+    bool ok = false;
+    const int v = edit_->text().toInt(&ok);
+    return ok ? v : minimum_;
+}
+
+void SpinEdit::setValue(int v)
+{
+    edit_->setText(QString::number(clamp(v)));
+}
+
+QString SpinEdit::text() const
+{
+    return edit_->text();
+}
+
+void SpinEdit::setText(const QString& text)
+{
+    edit_->setText(text);
+}
+
+int SpinEdit::clamp(int v) const
+{
+    return std::clamp(v, minimum_, maximum_);
+}
+
+void SpinEdit::step(int delta)
+{
+    const int v = value();
+    // Stepping past the ends of int would wrap; the range stops it anyway.
+    if ((delta > 0 && v >= maximum_) || (delta < 0 && v <= minimum_))
+        setValue(v);
+    else
+        setValue(v + delta);
+}
+
+void SpinEdit::focusLeft()
+{
+    if (onExit)
+        runHandler(onExit);
+    // A text that is no integer stays as it is: its value is already the minimum.
+    const int v = value();
+    if (clamp(v) != v)
+        setValue(v);
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                step(key == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Switching to another window or opening a popup keeps the focus in the field.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                focusLeft();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const int arrowWidth = std::min(ArrowWidth, w / 2);
+    edit_->setGeometry(0, 0, w - arrowWidth, h);
+    up_->setGeometry(w - arrowWidth, 0, arrowWidth, h / 2);
+    down_->setGeometry(w - arrowWidth, h / 2, arrowWidth, h - h / 2);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// An integer field with up and down arrows and a range. Any text may be typed;
+// the range is applied when a value is set and when the focus leaves the field.
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+class SpinEdit : public QWidget {
+    Q_OBJECT
+public:
+    SpinEdit(int minimum, int maximum, int value, QWidget* parent = nullptr);
+
+    // The integer in the text, or the minimum when the text is no integer; not clamped.
+    int value() const;
+    // Brings v into the range, then shows it.
+    void setValue(int v);
+
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    QString text() const;
+    void setText(const QString& text);
+
+    QLineEdit* lineEdit() const { return edit_; }
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+    // Runs when the focus leaves the field, before the range is applied.
+    std::function<void()> onExit;
+    // Runs on every change of the text, the program's own changes included.
+    std::function<void()> onChange;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int clamp(int v) const;
+    void step(int delta);
+    void focusLeft();
+
+    int minimum_;
+    int maximum_;
+    QLineEdit* edit_;
+    QToolButton* up_;
+    QToolButton* down_;
+};
