@@ -11,18 +11,17 @@ namespace {
 
 constexpr const char* Rule = "-----------------------";
 
-// x right-aligned in three columns; a longer number keeps its last three characters.
-std::string r3(int32_t x)
+// x right-aligned in `width` columns; a longer number keeps its last characters.
+std::string rightAligned(int32_t x, std::size_t width)
 {
-    std::string s = "  " + std::to_string(x);
-    return s.substr(s.size() - 3);
+    std::string s = std::to_string(x);
+    if (s.size() < width)
+        s.insert(0, width - s.size(), ' ');
+    return s.substr(s.size() - width);
 }
 
-std::string r2(int32_t x)
-{
-    std::string s = " " + std::to_string(x);
-    return s.substr(s.size() - 2);
-}
+std::string r3(int32_t x) { return rightAligned(x, 3); }
+std::string r2(int32_t x) { return rightAligned(x, 2); }
 
 int32_t listedSize() { return std::min(TableSize, TableLimit); }
 
@@ -41,10 +40,21 @@ int32_t code(char c) { return static_cast<unsigned char>(c); }
 
 void structureError(int number, int32_t row, const std::string& found)
 {
-    Hooks.showMessage(std::to_string(number) + ":Wrong structure at " + std::to_string(row) + ", " + found);
+    std::string text = std::to_string(number);
+    text += ":Wrong structure at ";
+    text += std::to_string(row);
+    text += ", ";
+    text += found;
+    Hooks.showMessage(text);
 }
 
-std::string separatorFound(char c) { return "#" + std::to_string(code(c)) + " instead of <space>"; }
+std::string separatorFound(char c)
+{
+    std::string text = "#";
+    text += std::to_string(code(c));
+    text += " instead of <space>";
+    return text;
+}
 
 // Reads one character and the blanks after it; true when it ends at the separator ">".
 bool readSeparator(TextFile& file, char& c)

@@ -38,7 +38,8 @@ protected:
         window_->resize(400, 240);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        memo_->setFocus();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         QApplication::clipboard()->clear();
     }
 
@@ -165,12 +166,16 @@ TEST_F(LogMemoView, CtrlACtrlCCopiesEverything) {
     const QStringList text{QStringLiteral("first"), QString(), QStringLiteral("\u00e9t\u00e9 \u00ff"), numbered(7)};
     for (const QString& l : text)
         memo_->appendLine(l);
-    QTest::keyClick(memo_, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "nothing selected yet";
-    QTest::keyClick(memo_, Qt::Key_A, Qt::ControlModifier);
+    settle();
+    // Keys go wherever focus is, as they would from a keyboard; a click must put it on the memo.
+    QTest::mouseClick(memo_->viewport(), Qt::LeftButton, {}, QPoint(5, memo_->lineHeight() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), memo_);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(memo_->selectionFirst(), 0);
     EXPECT_EQ(memo_->selectionLast(), 3);
-    QTest::keyClick(memo_, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), text.join(QLatin1Char('\n')));
 }
 

@@ -74,7 +74,8 @@ TEST_F(ActivationTest, ClosingAMessageBoxReadsNothing)
         if (!box)
             return;
         shown = box->text();
-        QTest::qWaitForWindowActive(box);
+        if (!QTest::qWaitForWindowActive(box))
+            return;
         click(box->button(QMessageBox::Ok));
     });
     typeAndLeave(F_Chain->S_M, QStringLiteral("50"));

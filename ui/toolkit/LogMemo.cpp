@@ -89,6 +89,8 @@ LogMemo::LogMemo(std::size_t chunkBytes, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::IBeamCursor);
+    // paintEvent covers every pixel, so Qt need not clear the viewport first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(RefreshIntervalMs);

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Starts the program on a virtual display in an empty directory, waits for its main
+# window, presses Exit and expects the program to end by itself with code 0.
+set -u
+program="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+# The window system's own leaks at exit are not ours to report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+unset QT_QPA_PLATFORM
+
+xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    program="$1"
+    "$program" &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Addition Chains$" | head -n 1)
+    if [ -z "$window" ]; then
+        echo "no window named Addition Chains appeared"
+        kill "$pid" 2>/dev/null
+        exit 1
+    fi
+    # The Exit button sits at 335,40 and is 75 x 25.
+    sleep 0.5
+    xdotool mousemove --window "$window" 372 52 click 1
+    waited=0
+    while kill -0 "$pid" 2>/dev/null; do
+        if [ "$waited" -ge 50 ]; then
+            echo "the program did not end within 5 seconds of Exit"
+            kill "$pid" 2>/dev/null
+            exit 1
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 0 ] || echo "the program ended with code $status"
+    exit "$status"
+' sh "$program"
