@@ -83,7 +83,7 @@ TEST_F(TargetBoundsTest, TheFirstTripleOfABuild)
     EXPECT_EQ(lines.front(), "I: 4 <= L(4,5,10) <= 5");
 }
 
-TEST_F(TargetBoundsTest, RuleQSettlesWhenNoCheaperRuleDoes)
+TEST_F(TargetBoundsTest, OddLastTargetsNameAPartOfTheirLastStep)
 {
     build(64);
     const std::vector<int32_t> lists[] = {{3, 7, 19}, {5, 9, 31}, {6, 11, 41}, {7, 13, 53}};
@@ -95,13 +95,17 @@ TEST_F(TargetBoundsTest, RuleQSettlesWhenNoCheaperRuleDoes)
     }
 }
 
-TEST_F(TargetBoundsTest, ARefusedConstructionLowersNoBound)
+TEST_F(TargetBoundsTest, ARefusedCallProvesNoBound)
 {
-    // Rule D reaches 12 from 3, 6 by doubling; with L(2) read as 9 its construction is
-    // refused, and what follows must not take the refusal for a bound.
-    build(12);
-    LTable[2] = 9;
+    // A hand-edited LL(4,5) of 1 lets rule D bring high below low; every later
+    // construction is then refused, and none of them may lower high any further.
+    build(20);
+    LLHigh[4][5] = 1;
     BoundSubRefusals = 0;
-    bound({3, 6, 12}, 3, 8);
-    EXPECT_GE(high, 4) << "no chain through 3, 6 and 12 is shorter than 4";
+    DebugFlags = "Dq";
+    bound({4, 5, 20}, 1, 9);
+    EXPECT_EQ(high, 3) << "rule D: a chain for 4, 5 and two more steps";
+    EXPECT_GT(low, high);
+    EXPECT_GT(BoundSubRefusals, 0);
+    EXPECT_EQ(lines.back(), "q: " + std::to_string(low) + " <= L(4,5,20) <= 3");
 }
