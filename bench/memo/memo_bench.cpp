@@ -3,7 +3,7 @@
 // memo shown in a window. Run with QT_QPA_PLATFORM=offscreen or under xvfb-run.
 //   memo_bench [--lines=N] [benchmark flags]
 
-#include "toolkit/LogMemo.h"
+#include "ui/toolkit/LogMemo.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -77,7 +77,7 @@ void BM_AppendWithEvents(benchmark::State& state) {
     state.counters["rss_B_per_line"] = static_cast<double>(after - before) / n;
     state.counters["text_B_per_line"] = static_cast<double>(shown.memo->textBytes()) / n;
     state.counters["alloc_B_per_line"] = static_cast<double>(shown.memo->allocatedBytes()) / n;
-    state.counters["window_h"] = shown.memo->viewport()->height();
+    state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 
 void BM_AppendOnly(benchmark::State& state) {
@@ -106,6 +106,7 @@ void BM_RepaintLongMemo(benchmark::State& state) {
     for (auto _ : state)
         shown.memo->viewport()->repaint();
     state.counters["lines"] = static_cast<double>(shown.memo->lineCount());
+    state.counters["rows_in_view"] = static_cast<double>(shown.memo->viewport()->height() / shown.memo->lineHeight());
 }
 
 // The stock widget the memo replaces, for scale.

@@ -1,26 +1,28 @@
 // Line storage: what goes in comes back byte for byte, whatever the block size.
 
-#include "toolkit/LogMemo.h"
+#include "ui/toolkit/LogMemo.h"
 
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Lines are made when a case runs, not when the suite is registered, so listing stays quick.
 struct StoreCase {
     const char* name;
     std::size_t chunkBytes;
-    std::vector<std::string> lines;
+    std::vector<std::string> (*makeLines)();
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) {
-    *os << c.name << " (" << c.lines.size() << " lines, blocks of " << c.chunkBytes << " bytes)";
+    *os << c.name << " (blocks of " << c.chunkBytes << " bytes)";
 }
 
 std::vector<std::string> mixedLengths(int count, int maxLength) {
@@ -36,27 +38,32 @@ std::vector<std::string> mixedLengths(int count, int maxLength) {
     return out;
 }
 
-std::vector<std::string> traceLines(int count) {
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        out.push_back("o: " + std::to_string(i % 13) + " <= L(" + std::to_string(i) + "," +
-                      std::to_string(i + 21) + ") <= " + std::to_string(i % 17));
-    return out;
+std::string traceLine(int i) {
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "o: %d <= L(%d,%d) <= %d", i % 13, i, i + 21, i % 17);
+    return std::string(buf, static_cast<std::size_t>(n));
 }
 
 std::vector<StoreCase> storeCases() {
     return {
         {"DefaultBlocks", LogMemo::DefaultChunkBytes,
-         {"o: 9 <= L(65,86) <= 10", "", "second", "", "", "\xE9t\xE9 \xFC\xFF\x80"}},
-        {"OneByteBlocks", 1, {"", "a", "bc", "", "def", "g", ""}},
-        {"TinyBlocksMixed", 8, mixedLengths(300, 20)},
+         [] {
+             return std::vector<std::string>{"o: 9 <= L(65,86) <= 10", "", "second", "", "", "\xE9t\xE9 \xFC\xFF\x80"};
+         }},
+        {"OneByteBlocks", 1, [] { return std::vector<std::string>{"", "a", "bc", "", "def", "g", ""}; }},
+        {"TinyBlocksMixed", 8, [] { return mixedLengths(300, 20); }},
         {"LinesLongerThanBlocks", 16,
-         {std::string(40, 'x'), "y", std::string(16, 'z'), std::string(17, 'w'), "", std::string(15, 'v')}},
-        {"ManyLinesAcrossPositionPages", 64, mixedLengths(150000, 30)},
+         [] {
+             return std::vector<std::string>{std::string(40, 'x'), "y", std::string(16, 'z'), std::string(17, 'w'), "",
+                                             std::string(15, 'v')};
+         }},
+        // Line positions are kept in pages of 65536; this crosses a page boundary.
+        {"ManyLinesAcrossPositionPages", 64, [] { return mixedLengths(70000, 30); }},
         {"MappedBlocksWithHugeLine", std::size_t{100} << 10,
-         {"before", std::string(std::size_t{300} << 10, '\xB5'), "after", std::string(std::size_t{99} << 10, 'q'),
-          "tail"}},
+         [] {
+             return std::vector<std::string>{"before", std::string(std::size_t{300} << 10, '\xB5'), "after",
+                                             std::string(std::size_t{99} << 10, 'q'), "tail"};
+         }},
     };
 }
 
@@ -64,22 +71,23 @@ class LogMemoStore : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(LogMemoStore, ReturnsEveryLineByteForByte) {
     const StoreCase& c = GetParam();
+    const std::vector<std::string> lines = c.makeLines();
     LogMemo memo(c.chunkBytes);
     std::size_t bytes = 0;
     std::size_t longest = 0;
-    for (const std::string& l : c.lines) {
+    for (const std::string& l : lines) {
         memo.appendLine(l);
         bytes += l.size();
         longest = std::max(longest, l.size());
     }
-    ASSERT_EQ(memo.lineCount(), static_cast<qsizetype>(c.lines.size()));
+    ASSERT_EQ(memo.lineCount(), static_cast<qsizetype>(lines.size()));
     EXPECT_EQ(memo.textBytes(), bytes);
     EXPECT_EQ(memo.maxLineLength(), static_cast<qsizetype>(longest));
     EXPECT_GE(memo.allocatedBytes(), bytes);
-    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto index = static_cast<qsizetype>(i);
-        ASSERT_EQ(memo.lineBytes(index), c.lines[i]) << "line " << i;
-        ASSERT_EQ(memo.line(index), QString::fromLatin1(c.lines[i].data(), static_cast<qsizetype>(c.lines[i].size())))
+        ASSERT_EQ(memo.lineBytes(index), lines[i]) << "line " << i;
+        ASSERT_EQ(memo.line(index), QString::fromLatin1(lines[i].data(), static_cast<qsizetype>(lines[i].size())))
             << "line " << i;
     }
     EXPECT_TRUE(memo.line(-1).isEmpty());
@@ -89,8 +97,9 @@ TEST_P(LogMemoStore, ReturnsEveryLineByteForByte) {
 
 TEST_P(LogMemoStore, ClearFreesEverythingAndStartsOver) {
     const StoreCase& c = GetParam();
+    const std::vector<std::string> lines = c.makeLines();
     LogMemo memo(c.chunkBytes);
-    for (const std::string& l : c.lines)
+    for (const std::string& l : lines)
         memo.appendLine(l);
     memo.selectAll();
     memo.clear();
@@ -101,11 +110,11 @@ TEST_P(LogMemoStore, ClearFreesEverythingAndStartsOver) {
     EXPECT_FALSE(memo.hasSelection());
     EXPECT_TRUE(memo.lines().isEmpty());
 
-    memo.appendLine(c.lines.back());
-    memo.appendLine(std::string_view("again"));
+    memo.appendLine(lines.back());
+    memo.appendLine("again \xB5");
     ASSERT_EQ(memo.lineCount(), 2);
-    EXPECT_EQ(memo.lineBytes(0), c.lines.back());
-    EXPECT_EQ(memo.line(1), QStringLiteral("again"));
+    EXPECT_EQ(memo.lineBytes(0), lines.back());
+    EXPECT_EQ(memo.line(1), QStringLiteral("again \u00b5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, LogMemoStore, ::testing::ValuesIn(storeCases()),
@@ -127,17 +136,16 @@ TEST(LogMemoStoreText, UnicodeBeyondLatin1BecomesQuestionMark) {
     EXPECT_EQ(memo.line(0), QStringLiteral("na\u00efve ? \u00ff"));
 }
 
-TEST(LogMemoStoreText, TypicalTraceCostsItsTextPlusAFewBytesPerLine) {
+TEST(LogMemoStoreText, TypicalTraceCostsItsTextPlusEightBytesPerLine) {
     LogMemo memo;
-    const std::vector<std::string> lines = traceLines(300000);
-    for (const std::string& l : lines)
-        memo.appendLine(l);
-    const auto count = static_cast<std::size_t>(memo.lineCount());
+    const int count = 1'000'000;
+    for (int i = 0; i < count; ++i)
+        memo.appendLine(traceLine(i));
     // Beyond the text: one position per line, plus at most the open block and position page.
     const std::size_t slack = LogMemo::DefaultChunkBytes + (std::size_t{1} << 19);
-    EXPECT_LE(memo.allocatedBytes(), memo.textBytes() + 8 * count + slack);
-    EXPECT_EQ(memo.lineBytes(123456), lines[123456]);
-    EXPECT_EQ(memo.lineBytes(299999), lines[299999]);
+    EXPECT_LE(memo.allocatedBytes(), memo.textBytes() + 8 * std::size_t{count} + slack);
+    for (int i : {0, 65535, 65536, 654321, count - 1})
+        EXPECT_EQ(memo.lineBytes(i), traceLine(i)) << "line " << i;
 }
 
 }  // namespace

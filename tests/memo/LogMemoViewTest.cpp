@@ -1,12 +1,13 @@
 // The memo as a user meets it: a shown window, real key and mouse events, the clipboard.
 
-#include "toolkit/LogMemo.h"
+#include "ui/toolkit/LogMemo.h"
 
 #include "QtPrinters.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
@@ -250,6 +251,18 @@ TEST_F(LogMemoView, ContextMenuCopiesAndSelectsAll) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringList({numbered(0), numbered(1), numbered(2)}).join('\n'));
 }
 
+TEST_F(LogMemoView, RightClickPopsUpTheMenu) {
+    fill(0, 3);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), memo_->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(memo_->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions()[1]->trigger();
+    menu->close();
+    EXPECT_EQ(memo_->selectionLast(), 2);
+}
+
 TEST_F(LogMemoView, ClearEmptiesTheView) {
     fill(0, 100);
     settle();
@@ -300,6 +313,11 @@ TEST_F(LogMemoPaint, DrawsTextInItsColourOnWhite) {
     EXPECT_EQ(memo_->textColor(), QColor(Qt::blue));
     image = render();
     EXPECT_EQ(inkOnLine(image, 0, reddish), 0);
+    EXPECT_GT(inkOnLine(image, 0, bluish), 20);
+
+    memo_->setBackgroundColor(Qt::black);
+    image = render();
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(Qt::black));
     EXPECT_GT(inkOnLine(image, 0, bluish), 20);
 }
 

@@ -1,4 +1,4 @@
-#include "toolkit/LogMemo.h"
+#include "ui/toolkit/LogMemo.h"
 
 #include <QAction>
 #include <QApplication>

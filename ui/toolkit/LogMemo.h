@@ -4,7 +4,14 @@
 // millions of lines. Lines live as raw Latin-1 bytes in big chunks with one
 // packed 64-bit position per line, so a line costs its length plus 8 bytes.
 // Appending never repaints: a 16 ms single-shot timer folds all lines added in
-// between into one scroll bar update and one viewport repaint.
+// between into one scroll bar update and one viewport repaint, so the caller
+// may run processEvents() after every line. The view keeps up with the newest
+// line unless the user has scrolled away from the bottom.
+//
+// Looks: setFont() with a monospace font (columns are measured by the width of
+// 'M'), setTextColor(), setBackgroundColor(); selected lines use the palette's
+// Highlight and HighlightedText. Defaults: Courier New 11 px, red on white.
+// UI thread only.
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -33,22 +40,21 @@ public:
     explicit LogMemo(std::size_t chunkBytes, QWidget* parent = nullptr);
     ~LogMemo() override;
 
-    LogMemo(const LogMemo&) = delete;
-    LogMemo& operator=(const LogMemo&) = delete;
-
     void appendLine(std::string_view line);  // bytes are taken as Latin-1
     void appendLine(const QString& line);    // characters past U+00FF become '?'
+    // Settles the choice between the two above for a string literal: bytes, as Latin-1.
+    void appendLine(const char* line) { appendLine(std::string_view(line)); }
     void clear();                            // drops every line and frees its memory
 
     qsizetype lineCount() const { return count_; }
     QString line(qsizetype index) const;     // empty for an index out of range
+    // Stays valid until clear(): stored text never moves.
     std::string_view lineBytes(qsizetype index) const;
     QStringList lines() const;
     QString selectedText() const;            // selected lines joined by '\n'
     std::size_t textBytes() const { return textBytes_; }
     // Bytes taken from the system for text and line positions together.
     std::size_t allocatedBytes() const;
-    std::size_t chunkBytes() const { return chunkBytes_; }
     qsizetype maxLineLength() const { return maxLineLength_; }
 
     bool hasSelection() const { return anchor_ >= 0; }
