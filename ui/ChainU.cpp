@@ -1,18 +1,14 @@
 #include "ui/ChainU.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
-#include "calc/ChainCheck.h"
-#include "calc/PairChain.h"
+#include "calc/ChainQuery.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
-#include "trace/TraceLog.h"
 #include "ui/DebugU.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/Busy.h"
@@ -109,30 +105,26 @@ void TF_Chain::FormActivate()
 void TF_Chain::B_CalcClick()
 {
     BusyGuard busy;
-    CalcLLCount = 0;
-    if (S_N->value() > TableSize) {
-        showModalMessage(QStringLiteral("The table must be made larger!"));
-        return;
-    }
     const int32_t m = S_M->value();
     const int32_t n = S_N->value();
-    // The fields are in range once the focus has left them; anything else can't index the tables.
-    if (m >= n || !inTables(m) || !inTables(n))
-        return;
-    if (LLHigh[m][n] <= 0 || LLLow[m][n] <= 0) {
-        debugLine("cannot start Calculation since zero");
-        return;
+    const QueryResult result = chainQuery(m, n);
+    switch (result.outcome) {
+    case QueryOutcome::TableTooSmall:
+        showModalMessage(QStringLiteral("The table must be made larger!"));
+        break;
+    case QueryOutcome::NotBelow:
+    case QueryOutcome::ZeroBound:
+        break;
+    case QueryOutcome::Chain:
+        E_Chain->setText(QString::fromStdString(chainText(result.length)));
+        E_Len->setText(QString::number(result.length));
+        break;
+    case QueryOutcome::NoValidChain:
+        E_Chain->setText(QStringLiteral("()"));
+        E_Len->setText(QStringLiteral("0"));
+        showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
+        break;
     }
-    const int32_t r = calcLL(m, n, LLLow[m][n], LLHigh[m][n] + 1);
-    if (r > 0 && r < ChainBufSize && isAdditionChain(ChainBuf, r, m, n)) {
-        E_Chain->setText(QString::fromStdString(chainText(r)));
-        E_Len->setText(QString::number(r));
-        return;
-    }
-    E_Chain->setText(QStringLiteral("()"));
-    E_Len->setText(QStringLiteral("0"));
-    debugLine("not a valid chain: " + chainText(std::clamp<int32_t>(r, 0, ChainBufSize - 1)));
-    showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
 }
 
 void TF_Chain::B_TableClick()
@@ -181,5 +173,5 @@ void TF_Chain::closeEvent(QCloseEvent* event)
         F_Table->reject();
     if (F_Debug)
         F_Debug->hide();
-    QCoreApplication::exit(0);
+    emit closed();
 }

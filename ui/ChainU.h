@@ -33,6 +33,10 @@ public:
     void S_Exit();
     void S_Change();
 
+signals:
+    // The window has closed; the program ends with it.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 };

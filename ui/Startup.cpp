@@ -73,9 +73,11 @@ void destroyWindows()
 int runProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
     createWindows();
+    // The program ends when the main window closes, also from inside a computation
+    // or a modal window: every running event loop is told to end.
+    QObject::connect(F_Chain, &TF_Chain::closed, &app, [] { QCoreApplication::exit(0); });
     showMainWindow();
     const int result = QApplication::exec();
     destroyWindows();

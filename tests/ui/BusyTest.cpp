@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSignalSpy>
 
 #include "WindowFixture.h"
 #include "ui/toolkit/Busy.h"
@@ -83,6 +84,7 @@ TEST_F(BusyTest, ClosingTheMainWindowDuringABuildEndsItAtOnce)
 {
     start();
     click(F_Chain->B_Debug);
+    QSignalSpy programEnds(F_Chain, &TF_Chain::closed);
     qsizetype linesAtClose = -1;
     inTableWindow([&] {
         F_Table->S_LL->setValue(240);
@@ -93,6 +95,7 @@ TEST_F(BusyTest, ClosingTheMainWindowDuringABuildEndsItAtOnce)
         click(F_Table->B_Calc);
     });
     EXPECT_TRUE(abortRequested());
+    EXPECT_EQ(programEnds.size(), 1);
     EXPECT_GT(linesAtClose, 0);
     EXPECT_EQ(F_Debug->M_Debug->lineCount(), linesAtClose) << "nothing more was traced after the close";
     EXPECT_TRUE(F_Table->M_Table->lines().isEmpty()) << "the build never reached its listing";

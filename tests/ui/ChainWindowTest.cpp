@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <algorithm>
@@ -189,7 +190,9 @@ TEST_F(ChainWindowTest, ExitClosesEveryWindow)
     start();
     click(F_Chain->B_Debug);
     ASSERT_TRUE(F_Debug->isVisible());
+    QSignalSpy programEnds(F_Chain, &TF_Chain::closed);
     click(F_Chain->B_Exit);
+    EXPECT_EQ(programEnds.size(), 1);
     EXPECT_FALSE(F_Chain->isVisible());
     EXPECT_FALSE(F_Debug->isVisible());
 }

@@ -37,6 +37,7 @@ protected:
     void type(const QString& text)
     {
         spin->lineEdit()->selectAll();
+        QTest::keyClick(spin->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(spin->lineEdit(), text);
         events.clear();
     }

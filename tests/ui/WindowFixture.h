@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "tables/ChainTables.h"
 #include "trace/TraceLog.h"
@@ -24,6 +25,21 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/LogMemo.h"
 #include "ui/toolkit/SpinEdit.h"
+
+// Readable failure output for Qt's strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& lines, std::ostream* out)
+{
+    *out << '{';
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        *out << (i ? ", \"" : "\"") << lines[i].toStdString() << '"';
+    *out << '}';
+}
+QT_END_NAMESPACE
 
 // The size-7 table as the builder makes it, in the file format.
 inline const QByteArray Size7File =
@@ -88,12 +104,14 @@ protected:
     {
         click(spin->lineEdit());
         spin->lineEdit()->selectAll();
+        QTest::keyClick(spin->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(spin->lineEdit(), text);
         QTest::keyClick(spin->lineEdit(), Qt::Key_Tab);
     }
 
     // Opens the table window modally from the main window, runs the actions inside
-    // its modal loop, then closes it with its Close button.
+    // its modal loop, then closes it with its Close button. The main window becomes
+    // active again, as a window manager would make it.
     static void inTableWindow(const std::function<void()>& actions)
     {
         QTimer::singleShot(0, [actions] {
@@ -102,6 +120,10 @@ protected:
                 click(F_Table->B_Close);
         });
         click(F_Chain->B_Table);
+        if (F_Chain->isVisible()) {
+            F_Chain->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+        }
     }
 
     static void buildTable(int size)

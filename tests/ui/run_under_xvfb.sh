@@ -1,14 +1,16 @@
 #!/bin/sh
 # Starts the program on a virtual display in an empty directory, waits for its main
-# window, presses Exit and expects the program to end by itself with code 0.
+# window, opens the debug window beside it, presses Exit and expects the program to
+# end by itself with code 0.
 set -u
 program="$1"
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-# The window system's own leaks at exit are not ours to report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# The session bus library's allocation at exit is not ours to report.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
 unset QT_QPA_PLATFORM
 
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
@@ -21,8 +23,17 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
         kill "$pid" 2>/dev/null
         exit 1
     fi
-    # The Exit button sits at 335,40 and is 75 x 25.
+    # Debug sits at 335,10 and Exit at 335,40, both 75 x 25.
     sleep 0.5
+    xdotool mousemove --window "$window" 372 22 click 1
+    if [ -z "$(timeout 10 xdotool search --sync --onlyvisible --name "^Debug$" | head -n 1)" ]; then
+        echo "the Debug button showed no debug window"
+        kill "$pid" 2>/dev/null
+        exit 1
+    fi
+    # The debug window is designed to overlap the main window: bring the main window up.
+    xdotool windowraise "$window"
+    sleep 0.2
     xdotool mousemove --window "$window" 372 52 click 1
     waited=0
     while kill -0 "$pid" 2>/dev/null; do

@@ -1,5 +1,6 @@
 #include "ui/toolkit/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "tables/TextFile.h"
@@ -15,7 +16,8 @@ void showModalMessage(const QString& text)
         messageRecorder(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Addition Chains"), text, QMessageBox::Ok);
+    // Titled with the program's name, as message boxes of the run time are.
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

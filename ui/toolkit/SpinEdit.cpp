@@ -108,6 +108,12 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QSize SpinEdit::sizeHint() const
+{
+    const QSize edit = edit_->sizeHint();
+    return {edit.width() + ArrowWidth, edit.height()};
+}
+
 void SpinEdit::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -27,6 +27,8 @@ public:
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
+    QSize sizeHint() const override;
+
     // Runs when the focus leaves the field, before the range is applied.
     std::function<void()> onExit;
     // Runs on every change of the text, the program's own changes included.
