@@ -24,8 +24,12 @@ QueryResult chainQuery(int32_t m, int32_t n)
     if (r > 0 && isAdditionChain(ChainBuf, r, m, n))
         return {QueryOutcome::Chain, r};
     std::string built = "not a valid chain: (";
-    for (int32_t i = 0; i <= std::clamp(r, 0, ChainBufSize - 1); ++i)
-        built += (i > 0 ? "," : "") + std::to_string(ChainBuf[i]);
-    debugLine(built + ")");
+    for (int32_t i = 0; i <= std::clamp(r, 0, ChainBufSize - 1); ++i) {
+        if (i > 0)
+            built += ',';
+        built += std::to_string(ChainBuf[i]);
+    }
+    built += ')';
+    debugLine(built);
     return {QueryOutcome::NoValidChain, r};
 }

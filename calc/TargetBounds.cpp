@@ -16,16 +16,6 @@ enum class Outcome { Settled, RefusedHigh, RefusedOther };
 
 Outcome bound(const int32_t* t, int32_t k, int32_t& low, int32_t& high, int32_t& last);
 
-bool usableList(const int32_t* t, int32_t k)
-{
-    if (k < 2)
-        return false;
-    for (int32_t i = 0; i < k; ++i)
-        if (!inTables(t[i]) || (i > 0 && t[i] <= t[i - 1]))
-            return false;
-    return true;
-}
-
 // The targets before the last one together with a and b (a <= b), increasing, no repeats.
 int32_t mergeParts(const int32_t* t, int32_t k, int32_t a, int32_t b, int32_t* out)
 {
@@ -122,9 +112,9 @@ Outcome bound(const int32_t* t, int32_t k, int32_t& low, int32_t& high, int32_t&
         return Outcome::RefusedOther;
     }
     traceLLL(t, k, low, high, 'I');
-    if (low > high || high <= 0 || !usableList(t, k)) {
+    if (low > high || high <= 0 || !isTargetList(t, k)) {
         traceBoundsExit(t, k);
-        const bool onlyHighRanOut = high <= 0 && low <= high && usableList(t, k);
+        const bool onlyHighRanOut = high <= 0 && low <= high && isTargetList(t, k);
         low = high = 0;
         return onlyHighRanOut ? Outcome::RefusedHigh : Outcome::RefusedOther;
     }
@@ -201,6 +191,16 @@ Outcome bound(const int32_t* t, int32_t k, int32_t& low, int32_t& high, int32_t&
 }
 
 } // namespace
+
+bool isTargetList(const int32_t* t, int32_t k)
+{
+    if (k < 2)
+        return false;
+    for (int32_t i = 0; i < k; ++i)
+        if (!inTables(t[i]) || (i > 0 && t[i] <= t[i - 1]))
+            return false;
+    return true;
+}
 
 void boundLLL(const int32_t* targets, int32_t k, int32_t& low, int32_t& high, int32_t& last)
 {

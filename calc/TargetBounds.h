@@ -9,5 +9,8 @@ constexpr int32_t MaxTargets = 14;   // a call owns 15 slots for its derived lis
 // the pair's step code for k = 2). A refusal sets low = high = 0.
 void boundLLL(const int32_t* targets, int32_t k, int32_t& low, int32_t& high, int32_t& last);
 
+// True for 2 or more targets that increase and lie within the tables.
+bool isTargetList(const int32_t* targets, int32_t k);
+
 // Recursive calls of boundLLL that were refused, since the program started.
 extern int64_t BoundSubRefusals;

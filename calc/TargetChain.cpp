@@ -15,16 +15,6 @@ constexpr int32_t ListRoom = MaxTargets + 1;
 constexpr int32_t BoundRoom = ChainBufSize;
 constexpr const char* Separator = "------------------------------------------";
 
-bool usableList(const int32_t* t, int32_t k)
-{
-    if (k < 2 || k > ListRoom)
-        return false;
-    for (int32_t i = 0; i < k; ++i)
-        if (!inTables(t[i]) || (i > 0 && t[i] <= t[i - 1]))
-            return false;
-    return true;
-}
-
 // The chain for the targets before the last one, then the last one in one more step.
 int32_t oneStepMore(const int32_t* t, int32_t k, int32_t low, int32_t high)
 {
@@ -84,7 +74,7 @@ int32_t calcLLL(const int32_t* targets, int32_t k, int32_t low, int32_t high)
         }
         hi = low;
     }
-    if (!usableList(targets, k))
+    if (k > ListRoom || !isTargetList(targets, k))
         return 0;   // only a hand-edited table leads here
     low = std::min(low, BoundRoom);
     high = std::min(high, BoundRoom);

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 #include "calc/ChainCheck.h"
+#include "calc/ChainQuery.h"
 #include "calc/PairChain.h"
 
 namespace {
@@ -126,8 +127,9 @@ TEST_F(PairChainTest, EveryPairOfAFullBuildGivesAShortestKnownChain)
             const int32_t r = query(m, n);
             ASSERT_TRUE(isAdditionChain(ChainBuf, r, m, n)) << m << "," << n;
             ASSERT_EQ(r, LLHigh[m][n]) << m << "," << n;
-            if (m == 1)
+            if (m == 1) {
                 ASSERT_EQ(r, LTable[n]) << n;
+            }
         }
     EXPECT_TRUE(messages.empty() || messages == std::vector<std::string>(messages.size(), "Unsure!"));
 }
@@ -138,4 +140,17 @@ TEST_F(PairChainTest, DivisionSplitTakesThePairBoundsOfTheRemainder)
     const int32_t r = query(30, 53);
     EXPECT_TRUE(isAdditionChain(ChainBuf, r, 30, 53));
     EXPECT_EQ(r, LLHigh[30][53]);
+}
+
+TEST_F(PairChainTest, AChainThatWouldNotFitTheBufferIsNeverWrittenPastIt)
+{
+    // A hand-edited table that steps down by one from 60: no chain of 20 elements holds it.
+    build(60);
+    for (int32_t n = 5; n <= 60; ++n)
+        ChainData[n][n] = ChainData[1][n] = ChainData[2][n] = 1;
+    LLLow[1][60] = LLHigh[1][60] = 40;
+    const QueryResult result = chainQuery(1, 60);
+    EXPECT_EQ(result.outcome, QueryOutcome::NoValidChain);
+    EXPECT_LT(result.length, ChainBufSize);
+    EXPECT_EQ(lines.back().rfind("not a valid chain: (", 0), 0u);
 }

@@ -97,3 +97,17 @@ TEST_F(TargetChainTest, RefusedEntryBounds)
     EXPECT_EQ(lines.front(), "k: 6 <= L(3,7,19) <= 0");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "cannot apply calcLLL on 0"), 0);
 }
+
+TEST_F(TargetChainTest, UnusableBoundsBuildNoChain)
+{
+    // With LL(4,5) edited down to 1 the bound routine ends with its upper bound below
+    // its lower one; that is no length, so no chain is claimed.
+    LLHigh[4][5] = 1;
+    DebugFlags = "e";
+    ChainBuf[0] = 77;
+    EXPECT_EQ(run({4, 5, 20}, 1, 9), 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].substr(0, 3), "e: ");
+    EXPECT_EQ(lines.back(), "cannot continue calcLLL because of bad values");
+    EXPECT_EQ(ChainBuf[0], 77) << "the buffer is left as it was";
+}
