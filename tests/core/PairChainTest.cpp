@@ -131,7 +131,7 @@ TEST_F(PairChainTest, EveryPairOfAFullBuildGivesAShortestKnownChain)
                 ASSERT_EQ(r, LTable[n]) << n;
             }
         }
-    EXPECT_TRUE(messages.empty() || messages == std::vector<std::string>(messages.size(), "Unsure!"));
+    EXPECT_TRUE(messages.empty()) << "no pair of a build needs an unsure bound or has a bad code";
 }
 
 TEST_F(PairChainTest, DivisionSplitTakesThePairBoundsOfTheRemainder)
