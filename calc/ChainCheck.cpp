@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tables/ChainTables.h"
+
 bool isAdditionChain(const int32_t* chain, int32_t r, int32_t m, int32_t n)
 {
     if (r < 0 || chain[0] != 1 || chain[r] != n)
@@ -16,4 +18,16 @@ bool isAdditionChain(const int32_t* chain, int32_t r, int32_t m, int32_t n)
             return false;
     }
     return std::binary_search(chain, chain + r + 1, m);
+}
+
+std::string chainText(int32_t r)
+{
+    std::string text = "(";
+    for (int32_t i = 0; i <= r; ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(ChainBuf[i]);
+    }
+    text += ')';
+    return text;
 }

@@ -23,13 +23,6 @@ QueryResult chainQuery(int32_t m, int32_t n)
     const int32_t r = calcLL(m, n, LLLow[m][n], add32(LLHigh[m][n], 1));
     if (r > 0 && isAdditionChain(ChainBuf, r, m, n))
         return {QueryOutcome::Chain, r};
-    std::string built = "not a valid chain: (";
-    for (int32_t i = 0; i <= std::clamp(r, 0, ChainBufSize - 1); ++i) {
-        if (i > 0)
-            built += ',';
-        built += std::to_string(ChainBuf[i]);
-    }
-    built += ')';
-    debugLine(built);
+    debugLine("not a valid chain: " + chainText(std::clamp(r, 0, ChainBufSize - 1)));
     return {QueryOutcome::NoValidChain, r};
 }

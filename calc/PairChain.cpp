@@ -10,18 +10,6 @@
 
 namespace {
 
-// A chain never has more steps than ChainBuf has room for, so no bound needs to be larger.
-constexpr int32_t BoundRoom = ChainBufSize;
-
-// Puts n behind the chain of length r; 0 when it would not fit.
-int32_t appendElement(int32_t r, int32_t n)
-{
-    if (r < 0 || r + 1 >= ChainBufSize)
-        return 0;
-    ChainBuf[r + 1] = n;
-    return r + 1;
-}
-
 int32_t smallChain(int32_t m, int32_t n)
 {
     int32_t r = 1;
@@ -45,7 +33,7 @@ int32_t threeTargetFallback(int32_t m, int32_t n, int32_t a, int32_t l, int32_t 
     traceLLL(targets, 3, low - 1, high - 1, letter);
     int32_t r = calcLLL(targets, 3, low - 1, high - 1);
     traceLLL(targets, 3, r, r, 'd');
-    return appendElement(r, n);
+    return appendToChain(r, n);
 }
 
 // A non-zero code names the smaller part of the last step n = a + l.
@@ -74,7 +62,7 @@ int32_t followCode(int32_t m, int32_t n, int32_t c, int32_t low, int32_t high)
         r = calcLL(m, n - 2, lo, hi);
     else
         return threeTargetFallback(m, n, a, l, low, high);
-    return appendElement(r, n);
+    return appendToChain(r, n);
 }
 
 // Code 0: n = q * m + rem, a chain through rem ending in m, then the chain for q applied to m.
@@ -105,7 +93,7 @@ int32_t calcLL(int32_t m, int32_t n, int32_t low, int32_t high)
         debugLine("cannot apply calcLL on 0");
         return 0;
     }
-    high = std::min(high, BoundRoom);
+    high = std::min(high, ChainBoundLimit);
     traceLL(m, n, low, high, 'g');
     if (10 * high < CalcLLCount)
         return 0;

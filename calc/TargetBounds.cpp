@@ -146,14 +146,9 @@ Outcome bound(const int32_t* t, int32_t k, int32_t& low, int32_t& high, int32_t&
             return Outcome::Settled;
     }
 
-    for (int32_t i = k - 2; i >= 0 && 2 * t[i] >= tk; --i) {
-        int32_t j = 0;
-        while (t[i] + t[j] < tk)
-            ++j;
-        if (t[i] + t[j] == tk) {
-            s.shift('E');
-            return Outcome::Settled;
-        }
+    if (lastIsSumOfTwo(t, k)) {
+        s.shift('E');
+        return Outcome::Settled;
     }
 
     for (int32_t a = 0; a <= k - 3; ++a)
@@ -200,6 +195,21 @@ bool isTargetList(const int32_t* t, int32_t k)
         if (!inTables(t[i]) || (i > 0 && t[i] <= t[i - 1]))
             return false;
     return true;
+}
+
+// From the largest target down, as long as its double reaches the last one: the smallest
+// partner that reaches the last target either hits it or no partner does.
+bool lastIsSumOfTwo(const int32_t* t, int32_t k)
+{
+    const int32_t tk = t[k - 1];
+    for (int32_t i = k - 2; i >= 0 && 2 * t[i] >= tk; --i) {
+        int32_t j = 0;
+        while (t[i] + t[j] < tk)
+            ++j;
+        if (t[i] + t[j] == tk)
+            return true;
+    }
+    return false;
 }
 
 void boundLLL(const int32_t* targets, int32_t k, int32_t& low, int32_t& high, int32_t& last)

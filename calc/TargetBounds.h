@@ -12,5 +12,8 @@ void boundLLL(const int32_t* targets, int32_t k, int32_t& low, int32_t& high, in
 // True for 2 or more targets that increase and lie within the tables.
 bool isTargetList(const int32_t* targets, int32_t k);
 
+// True when the last target is the sum of two earlier ones (a target added to itself included).
+bool lastIsSumOfTwo(const int32_t* targets, int32_t k);
+
 // Recursive calls of boundLLL that were refused, since the program started.
 extern int64_t BoundSubRefusals;

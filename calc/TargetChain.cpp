@@ -12,30 +12,12 @@
 namespace {
 
 constexpr int32_t ListRoom = MaxTargets + 1;
-constexpr int32_t BoundRoom = ChainBufSize;
 constexpr const char* Separator = "------------------------------------------";
 
 // The chain for the targets before the last one, then the last one in one more step.
 int32_t oneStepMore(const int32_t* t, int32_t k, int32_t low, int32_t high)
 {
-    const int32_t r = calcLLL(t, k - 1, low, high);
-    if (r + 1 >= ChainBufSize)
-        return 0;
-    ChainBuf[r + 1] = t[k - 1];
-    return r + 1;
-}
-
-bool isSumOfTargets(const int32_t* t, int32_t k)
-{
-    const int32_t tk = t[k - 1];
-    for (int32_t j = k - 2; j >= 0 && 2 * t[j] >= tk; --j) {
-        int32_t i = 0;
-        while (t[i] + t[j] < tk)
-            ++i;
-        if (t[i] + t[j] == tk)
-            return true;
-    }
-    return false;
+    return appendToChain(calcLLL(t, k - 1, low, high), t[k - 1]);
 }
 
 // The targets before the last one merged with the parts a <= p of the last step.
@@ -76,9 +58,9 @@ int32_t calcLLL(const int32_t* targets, int32_t k, int32_t low, int32_t high)
     }
     if (k > ListRoom || !isTargetList(targets, k))
         return 0;   // only a hand-edited table leads here
-    low = std::min(low, BoundRoom);
-    high = std::min(high, BoundRoom);
-    hi = std::min(hi, BoundRoom);
+    low = std::min(low, ChainBoundLimit);
+    high = std::min(high, ChainBoundLimit);
+    hi = std::min(hi, ChainBoundLimit);
     const int32_t* t = targets;
     const int32_t tk = t[k - 1];
 
@@ -88,7 +70,7 @@ int32_t calcLLL(const int32_t* targets, int32_t k, int32_t low, int32_t high)
         return calcLLL(t + 1, k - 1, low, high);
     if (tk - t[k - 2] < 3)
         return oneStepMore(t, k, low - 1, high - 1);
-    if (isSumOfTargets(t, k))
+    if (lastIsSumOfTwo(t, k))
         return oneStepMore(t, k, low - 1, hi - 1);
 
     int32_t p = -1;
@@ -132,9 +114,9 @@ int32_t calcLLL(const int32_t* targets, int32_t k, int32_t low, int32_t high)
         std::copy(scaled + 1, scaled + 1 + cnt, ChainBuf + r + 1);
         r += cnt;
     } else {
-        if (r + 1 >= ChainBufSize)
+        r = appendToChain(r, tk);
+        if (r == 0)
             return 0;
-        ChainBuf[++r] = tk;
     }
     if (low != hi)
         Hooks.showMessage("Unsure!");

@@ -11,6 +11,14 @@ int32_t ChainData[TableLimit + 1][TableLimit + 1] = {};
 int32_t ChainBuf[ChainBufSize] = {};
 int32_t CalcLLCount = 0;
 
+int32_t appendToChain(int32_t r, int32_t value)
+{
+    if (r < 0 || r + 1 >= ChainBufSize)
+        return 0;
+    ChainBuf[r + 1] = value;
+    return r + 1;
+}
+
 void clearAllTables()
 {
     TableSize = 0;

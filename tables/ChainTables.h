@@ -14,8 +14,14 @@ extern int32_t ChainData[TableLimit + 1][TableLimit + 1];   // step code of [m][
 extern int32_t ChainBuf[ChainBufSize];                      // the chain last built, ChainBuf[0] = 1
 extern int32_t CalcLLCount;                                 // calcLL calls accepted in this query
 
+// No chain that fits ChainBuf is longer, so no chain bound needs to be larger.
+constexpr int32_t ChainBoundLimit = ChainBufSize;
+
 // True when x may index the tables.
 constexpr bool inTables(int32_t x) { return x >= 1 && x <= TableLimit; }
+
+// Puts value behind the chain ChainBuf[0..r] and returns r + 1; 0 when it would not fit.
+int32_t appendToChain(int32_t r, int32_t value);
 
 // Sets every table, TableSize, ChainBuf and CalcLLCount back to zero, as at program start.
 void clearAllTables();

@@ -38,14 +38,17 @@ void appendGroups(std::string& line, int32_t n, Value value)
 
 int32_t code(char c) { return static_cast<unsigned char>(c); }
 
-void structureError(int number, int32_t row, const std::string& found)
+// Closes the file and shows the structure message; the reading stops there.
+bool structureError(TextFile& file, int number, int32_t row, const std::string& found)
 {
+    file.close();
     std::string text = std::to_string(number);
     text += ":Wrong structure at ";
     text += std::to_string(row);
     text += ", ";
     text += found;
     Hooks.showMessage(text);
+    return false;
 }
 
 std::string separatorFound(char c)
@@ -114,32 +117,20 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
     for (int32_t i = 1; i <= TableSize; ++i) {
         const int32_t x = file.readInteger();
         char c = file.readChar();
-        if (x != i) {
-            file.close();
-            structureError(1, i, std::to_string(x) + " instead of " + std::to_string(i));
-            return false;
-        }
-        if (!readSeparator(file, c)) {
-            file.close();
-            structureError(2, i, separatorFound(c));
-            return false;
-        }
+        if (x != i)
+            return structureError(file, 1, i, std::to_string(x) + " instead of " + std::to_string(i));
+        if (!readSeparator(file, c))
+            return structureError(file, 2, i, separatorFound(c));
         LTable[i] = file.readInteger();
         c = file.readChar();
-        if (!readSeparator(file, c)) {
-            file.close();
-            structureError(3, i, separatorFound(c));
-            return false;
-        }
+        if (!readSeparator(file, c))
+            return structureError(file, 3, i, separatorFound(c));
         deriveFixedRows(i);
         for (int32_t m = 3; m <= i - 3; ++m)
             LLHigh[m][i] = LLLow[m][i] = add32(code(file.readChar()) - 48, LTable[i]);
         c = file.readChar();
-        if (!readSeparator(file, c)) {
-            file.close();
-            structureError(4, i, separatorFound(c));
-            return false;
-        }
+        if (!readSeparator(file, c))
+            return structureError(file, 4, i, separatorFound(c));
         for (int32_t m = 1; m <= i; ++m)
             ChainData[m][i] = code(file.readChar()) - 64;
         file.skipLine();

@@ -1,5 +1,6 @@
 #include "tables/TextFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <sys/stat.h>
@@ -92,27 +93,26 @@ TextFile TextFile::openWrite(const std::string& path)
     return TextFile(file, true);
 }
 
-// The next byte as 0..255 without moving past it, or EOF; a code 26 ends the file.
-int TextFile::peek()
+// The next byte as 0..255, or EOF; a code 26 ends the file, which then stays ended.
+int TextFile::next()
 {
     if (atEnd_)
         return EOF;
-    int c = std::getc(file_);
+    const int c = std::getc(file_);
     if (c == EOF || c == EndOfFile) {
         if (c == EOF && std::ferror(file_))
             throw InOutError(codeOf(errno));
         atEnd_ = true;
         return EOF;
     }
-    std::ungetc(c, file_);
     return c;
 }
 
-int TextFile::next()
+int TextFile::peek()
 {
-    int c = peek();
+    const int c = next();
     if (c != EOF)
-        std::getc(file_);
+        std::ungetc(c, file_);
     return c;
 }
 
@@ -133,10 +133,8 @@ int32_t TextFile::readInteger()
     }
     const char* begin = token;
     const char* end = token + length;
-    if (*begin == '+' && length > 1 && begin[1] != '-')
+    if (length > 1 && token[0] == '+' && std::isdigit(static_cast<unsigned char>(token[1])))
         ++begin;
-    if (begin == end || (*begin == '-' && begin + 1 == end))
-        throw InOutError(InvalidNumericInput);
     int32_t value = 0;
     auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop != end)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/ChainCheck.h"
 #include "calc/ChainQuery.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
@@ -27,18 +28,6 @@ QLineEdit* placeDisplayField(QWidget* parent, const QString& text, int left, int
     field->setGeometry(left, top, width, height);
     field->setEnabled(false);
     return field;
-}
-
-// "(1,2,3)" for ChainBuf[0..r].
-std::string chainText(int32_t r)
-{
-    std::string text = "(";
-    for (int32_t i = 0; i <= r; ++i) {
-        if (i > 0)
-            text += ',';
-        text += std::to_string(ChainBuf[i]);
-    }
-    return text + ")";
 }
 } // namespace
 
@@ -99,7 +88,7 @@ void TF_Chain::FormActivate()
     F_Table->M_Table->clear();
     readTableFile(
         *file, [] { F_Table->S_LL->setValue(TableSize); },
-        [](std::string_view line) { F_Table->appendListing(line); });
+        F_Table->listingSink());
 }
 
 void TF_Chain::B_CalcClick()

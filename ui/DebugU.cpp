@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include <string>
@@ -75,21 +74,9 @@ TF_Debug::TF_Debug(QWidget* parent)
     resize(435, 352);
     move(365, 0);
 
-    M_Debug = new LogMemo(this);
-    M_Debug->setFont(memoFont());
-    M_Debug->setTextColor(Qt::red);
-    M_Debug->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    M_Debug->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setFixedWidth(86);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(M_Debug, 1);
-    layout->addWidget(Panel1);
+    const auto [memo, panel] = placeMemoAndPanel(this, 86);
+    M_Debug = memo;
+    Panel1 = panel;
 
     B_Clear = placeButton(Panel1, QStringLiteral("Clear"), 6, 5);
     C_A = placeLetterBox(Panel1, 'A', 5, 30);

@@ -1,7 +1,6 @@
 #include "ui/TableU.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 
 #include "calc/TableBuilder.h"
@@ -24,23 +23,11 @@ TF_Table::TF_Table(QWidget* parent)
     resize(435, 300);
     move(365, 276);
 
-    M_Table = new LogMemo(this);
-    M_Table->setFont(memoFont());
-    M_Table->setTextColor(Qt::red);
-    M_Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    M_Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const auto [memo, panel] = placeMemoAndPanel(this, 82);
+    M_Table = memo;
+    Panel1 = panel;
     M_Table->appendLine(std::string_view("No Table Calculated/Loaded!"));
     M_Table->appendLine(std::string_view(""));
-
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setFixedWidth(82);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(M_Table, 1);
-    layout->addWidget(Panel1);
 
     S_LL = new SpinEdit(4, 240, 43, Panel1);
     S_LL->setGeometry(8, 5, 71, 22);
@@ -55,9 +42,9 @@ TF_Table::TF_Table(QWidget* parent)
     onClick(B_Close, [this] { B_CloseClick(); });
 }
 
-void TF_Table::appendListing(std::string_view line)
+LineSink TF_Table::listingSink()
 {
-    M_Table->appendLine(line);
+    return [this](std::string_view line) { M_Table->appendLine(line); };
 }
 
 void TF_Table::B_CalcClick()
@@ -66,14 +53,14 @@ void TF_Table::B_CalcClick()
     M_Table->clear();
     TableSize = S_LL->value();
     calcTable();
-    listTables(true, [this](std::string_view line) { appendListing(line); });
+    listTables(true, listingSink());
 }
 
 void TF_Table::B_OpenClick()
 {
     M_Table->clear();
     TextFile file = TextFile::openRead(TableFileName);
-    readTableFile(file, {}, [this](std::string_view line) { appendListing(line); });
+    readTableFile(file, {}, listingSink());
 }
 
 void TF_Table::B_SaveClick()

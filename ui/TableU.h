@@ -2,6 +2,8 @@
 // The table window: build tables of a chosen size, list them, save and load them.
 #include <QDialog>
 
+#include "tables/TableFile.h"
+
 class LogMemo;
 class QFrame;
 class QPushButton;
@@ -25,8 +27,8 @@ public:
     void B_SaveClick();
     void B_CloseClick();
 
-    // Appends one line of a table listing to M_Table.
-    void appendListing(std::string_view line);
+    // Where a table listing goes: new last lines of M_Table.
+    LineSink listingSink();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

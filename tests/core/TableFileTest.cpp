@@ -2,19 +2,10 @@
 #include <sstream>
 
 #include "CoreFixture.h"
+#include "TableSamples.h"
 #include "tables/TableFile.h"
 
 namespace {
-
-const char* const Size7File =
-    "7\r\n"
-    "1 >0 > >@\r\n"
-    "2 >1 > >@@\r\n"
-    "3 >2 > >@@@\r\n"
-    "4 >2 > >@@@@\r\n"
-    "5 >3 > >@@@@@\r\n"
-    "6 >3 >0 >@@@@@@\r\n"
-    "7 >4 >00 >@@@@@@@\r\n";
 
 const std::vector<std::string> Size7Sections = {
     "  n L(n) LL(m,n) - L(n)",

@@ -16,6 +16,7 @@
 #include <functional>
 #include <ostream>
 
+#include "TableSamples.h"
 #include "tables/ChainTables.h"
 #include "trace/TraceLog.h"
 #include "ui/ChainU.h"
@@ -40,17 +41,6 @@ inline void PrintTo(const QStringList& lines, std::ostream* out)
     *out << '}';
 }
 QT_END_NAMESPACE
-
-// The size-7 table as the builder makes it, in the file format.
-inline const QByteArray Size7File =
-    "7\r\n"
-    "1 >0 > >@\r\n"
-    "2 >1 > >@@\r\n"
-    "3 >2 > >@@@\r\n"
-    "4 >2 > >@@@@\r\n"
-    "5 >3 > >@@@@@\r\n"
-    "6 >3 >0 >@@@@@@\r\n"
-    "7 >4 >00 >@@@@@@@\r\n";
 
 inline const QStringList Size7Rows = {
     "  1    0  ",     "  2    1 0 ",      "  3    2 00 ",       "  4    2 001 ",
