@@ -136,10 +136,27 @@ TEST_F(PairChainTest, EveryPairOfAFullBuildGivesAShortestKnownChain)
 
 TEST_F(PairChainTest, DivisionSplitTakesThePairBoundsOfTheRemainder)
 {
+    // With L(m), L(m) + 1 in place of the remainder's pair bounds, (83, 105) gets a chain of 11.
+    build(105);
+    const std::pair<int32_t, int32_t> pairs[] = {{30, 53}, {83, 105}};
+    for (const auto& [m, n] : pairs) {
+        ASSERT_EQ(ChainData[m][n], 0) << m << ", " << n << " is a division split";
+        const int32_t r = query(m, n);
+        EXPECT_TRUE(isAdditionChain(ChainBuf, r, m, n)) << m << ", " << n;
+        EXPECT_EQ(r, LLHigh[m][n]) << m << ", " << n;
+    }
+}
+
+TEST_F(PairChainTest, ADivisionSplitThatWouldNotFitTheBufferIsRefused)
+{
+    // Hand-edited codes that climb by one from 4 to 20 give the chain for m = 20 eighteen steps;
+    // tripling it needs two more, one past the buffer.
     build(60);
-    const int32_t r = query(30, 53);
-    EXPECT_TRUE(isAdditionChain(ChainBuf, r, 30, 53));
-    EXPECT_EQ(r, LLHigh[30][53]);
+    for (int32_t n = 5; n <= 20; ++n)
+        ChainData[n][n] = ChainData[1][n] = 1;
+    LTable[20] = 18;
+    ChainData[20][60] = 0;
+    EXPECT_EQ(calcLL(20, 60, 5, 6), 0);
 }
 
 TEST_F(PairChainTest, AChainThatWouldNotFitTheBufferIsNeverWrittenPastIt)

@@ -59,9 +59,11 @@ TEST_F(TargetBoundsTest, InconsistentBoundsAndTooManyTargetsAreRefused)
 
 TEST_F(TargetBoundsTest, ListsOutsideTheTablesAreRefused)
 {
-    for (const auto& list : {std::vector<int32_t>{0, 5, 7}, {3, 5, 249}, {5, 3, 7}, {3, 3, 7}, {-4, 5}, {7}})
+    const std::vector<int32_t> lists[] = {{0, 5, 7}, {3, 5, 249}, {5, 3, 7}, {3, 3, 7}, {-4, 5}, {7}};
+    for (const auto& list : lists) {
         bound(list, 1, 9);
-    EXPECT_EQ((std::array{low, high}), (std::array{0, 0}));
+        EXPECT_EQ((std::array{low, high}), (std::array{0, 0})) << testing::PrintToString(list);
+    }
 }
 
 TEST_F(TargetBoundsTest, RuleBReturnsTheFirstBoundThatReachesHigh)

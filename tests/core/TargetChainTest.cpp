@@ -111,3 +111,13 @@ TEST_F(TargetChainTest, UnusableBoundsBuildNoChain)
     EXPECT_EQ(lines.back(), "cannot continue calcLLL because of bad values");
     EXPECT_EQ(ChainBuf[0], 77) << "the buffer is left as it was";
 }
+
+TEST_F(TargetChainTest, AMultipleWhoseTailWouldNotFitTheBufferIsRefused)
+{
+    // Hand-edited codes climb by one from 4 to 20, so the chain through 5 and 20 has eighteen
+    // steps; 60 = 3 * 20 asks for two more, one past the buffer.
+    for (int32_t n = 5; n <= 20; ++n)
+        ChainData[n][n] = ChainData[1][n] = ChainData[5][n] = 1;
+    LLHigh[5][20] = 17;
+    EXPECT_EQ(run({5, 20, 60}, 19, 20), 0);
+}
