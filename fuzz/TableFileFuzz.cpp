@@ -1,10 +1,11 @@
 // Any file may stand in "addition.dat": reading it, listing it and querying chains
 // on what was read must never leave the tables or hang.
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include "calc/ChainQuery.h"
@@ -15,12 +16,30 @@
 
 namespace {
 
-// The file that the fuzzer's input is written to, one per process.
-const std::string& scratchFile()
+// The fuzzer's input lives in an anonymous in-memory file, so a run leaves nothing behind,
+// not even when it stops on a crash; the reader opens it by its /proc path like any file.
+struct ScratchFile {
+    int fd = memfd_create("addchain-fuzz", 0);
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+    ScratchFile()
+    {
+        if (fd < 0)
+            std::abort();
+    }
+};
+
+const ScratchFile& scratchFile()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("addchain-fuzz-" + std::to_string(getpid()) + ".dat")).string();
-    return path;
+    static const ScratchFile file;
+    return file;
+}
+
+void writeScratch(const uint8_t* data, size_t size)
+{
+    const int fd = scratchFile().fd;
+    if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
+        std::abort();
 }
 
 // The main window's query; it checks the chain before anything is shown.
@@ -35,12 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     clearAllTables();
     DebugFlags = "ABCDEFGHIJKLMNOQXZabcdefghijklmnoqxz?";
-    if (std::FILE* out = std::fopen(scratchFile().c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    writeScratch(data, size);
     try {
-        TextFile file = TextFile::openRead(scratchFile());
+        TextFile file = TextFile::openRead(scratchFile().path);
         readTableFile(file, [] {}, [](std::string_view) {});
     } catch (const InOutError&) {
         // the handler would end here; the tables keep what was read
