@@ -51,6 +51,7 @@ std::filesystem::path linkEnd(std::filesystem::path path)
     return path;
 }
 
+// Setting the mask is the only way to read it; only the GUI thread creates files.
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
