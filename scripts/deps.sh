@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs what the build, the program and the tests need on a fresh Debian machine.
 set -e
+# libqt6svg6 draws the program's icon; desktop-file-utils checks its menu entry; dpkg-dev and file
+# let CPack find the libraries the Debian package depends on.
 PACKAGES="cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-  xvfb xauth xdotool x11-utils fonts-liberation"
+  xvfb xauth xdotool x11-utils fonts-liberation libqt6svg6 desktop-file-utils dpkg-dev file"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

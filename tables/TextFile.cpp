@@ -3,7 +3,11 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -33,6 +37,41 @@ constexpr int TokenLimit = 32;
 
 bool isBlank(int c) { return c <= 32; }
 
+// The file a write to `path` lands in: the end of its symbolic links, existing or not.
+std::filesystem::path linkEnd(std::filesystem::path path)
+{
+    std::error_code error;
+    // As many links as the system follows itself; a longer loop fails when the end is used.
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+// Setting the mask is the only way to read it; only the GUI thread creates files.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes a rename in the folder last; a folder that can't be flushed (EINVAL) is taken as it is.
+void syncFolder(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw InOutError(codeOf(errno));
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (error != 0 && error != EINVAL)
+        throw InOutError(codeOf(error));
+}
+
 } // namespace
 
 InOutError::InOutError(int errorCode)
@@ -57,15 +96,19 @@ std::string inOutErrorMessage(int code)
 TextFile::TextFile(std::FILE* file, bool writing) : file_(file), writing_(writing) {}
 
 TextFile::TextFile(TextFile&& other) noexcept
-    : file_(other.file_), writing_(other.writing_), atEnd_(other.atEnd_)
+    : file_(other.file_), writing_(other.writing_), atEnd_(other.atEnd_), target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_))
 {
     other.file_ = nullptr;
+    other.temporary_.clear();
 }
 
 TextFile::~TextFile()
 {
     if (file_)
         std::fclose(file_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
 }
 
 TextFile TextFile::openRead(const std::string& path)
@@ -87,10 +130,40 @@ TextFile TextFile::openWrite(const std::string& path)
 {
     if (path.empty())
         throw InOutError(2);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::filesystem::path target = linkEnd(path);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT)
         throw InOutError(codeOf(errno));
-    return TextFile(file, true);
+    if (exists && S_ISDIR(info.st_mode))
+        throw InOutError(5);
+    if (exists && !S_ISREG(info.st_mode)) {
+        std::FILE* file = std::fopen(target.c_str(), "wb");
+        if (!file)
+            throw InOutError(codeOf(errno));
+        return TextFile(file, true);
+    }
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        throw InOutError(codeOf(errno));
+
+    std::string temporary = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        throw InOutError(codeOf(errno));
+    std::FILE* file = nullptr;
+    const mode_t mode = exists ? info.st_mode & 07777 : newFileMode();
+    if (::fchmod(fd, mode) == 0)
+        file = ::fdopen(fd, "wb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw InOutError(codeOf(error));
+    }
+    TextFile result(file, true);
+    result.target_ = target.string();
+    result.temporary_ = std::move(temporary);
+    return result;
 }
 
 // The next byte as 0..255, or EOF; a code 26 ends the file, which then stays ended.
@@ -184,6 +257,29 @@ void TextFile::close()
         return;
     std::FILE* file = file_;
     file_ = nullptr;
+    if (!temporary_.empty()) {
+        closeReplacing(file);
+        return;
+    }
     if (std::fclose(file) != 0 && writing_)
         throw InOutError(codeOf(errno));
+}
+
+// The replacement takes the target's place only when all of it is on the disk.
+void TextFile::closeReplacing(std::FILE* file)
+{
+    int error = 0;
+    if (std::fflush(file) != 0 || ::fsync(fileno(file)) != 0)
+        error = errno;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        throw InOutError(codeOf(error));
+    }
+    temporary_.clear();
+    syncFolder(target_);
 }

@@ -1,6 +1,16 @@
 #pragma once
 // A small text-file layer with the run time's input/output error codes.
 // Every failure throws InOutError; the file is closed however its owner ends.
+//
+// Writing replaces a file as a whole, so that a failed save never costs the saved file:
+// - the text goes to a temporary file in the target's folder; close() flushes it to the
+//   disk, renames it over the target and flushes the folder;
+// - until close() has succeeded, and after any failure, the target keeps its bytes and
+//   the temporary file is gone;
+// - a symbolic link keeps pointing where it points: the file at its end is replaced;
+// - the replacement keeps the target's permissions; a new file gets 0666 less the umask;
+// - a target the user may not write is refused, as when it was opened in place;
+// - a target that is no regular file (a device) is written in place.
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -20,7 +30,7 @@ public:
     static constexpr char EndOfFile = 26;
 
     static TextFile openRead(const std::string& path);    // throws InOutError
-    static TextFile openWrite(const std::string& path);   // creates or truncates; throws InOutError
+    static TextFile openWrite(const std::string& path);   // creates or replaces at close(); throws InOutError
 
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&&) = delete;
@@ -39,14 +49,20 @@ public:
     void writeChar(char c);
     void writeLineEnd();   // CR LF
 
-    void close();          // throws InOutError when buffered data can't be written
+    // Throws InOutError when the data can't be written, or a replacement can't take the target's place.
+    void close();
 
 private:
     explicit TextFile(std::FILE* file, bool writing);
     int peek();
     int next();
 
+    void closeReplacing(std::FILE* file);
+
     std::FILE* file_ = nullptr;
     bool writing_ = false;
     bool atEnd_ = false;
+    std::string target_;      // what a replacement takes the place of
+    std::string temporary_;   // the replacement, until it took its place
+
 };

@@ -22,11 +22,14 @@
 TF_Chain* F_Chain = nullptr;
 
 namespace {
+// Display only: no typing and no Tab stop, but in the normal text colour, and the text
+// can be selected with the mouse and copied (Ctrl+C, or Copy in its context menu).
 QLineEdit* placeDisplayField(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* field = new QLineEdit(text, parent);
     field->setGeometry(left, top, width, height);
-    field->setEnabled(false);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
     return field;
 }
 } // namespace
@@ -123,9 +126,7 @@ void TF_Chain::B_TableClick()
 
 void TF_Chain::B_DebugClick()
 {
-    F_Debug->show();
-    F_Debug->raise();
-    F_Debug->activateWindow();
+    F_Debug->showBeside(this);
 }
 
 void TF_Chain::B_ExitClick()

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogMemo.h"
+#include "ui/toolkit/Placement.h"
 #include "ui/toolkit/SpinEdit.h"
 
 TF_Debug* F_Debug = nullptr;
@@ -152,4 +154,21 @@ void TF_Debug::B_HelpClick()
 void TF_Debug::B_CloseClick()
 {
     close();
+}
+
+void TF_Debug::showBeside(const QWidget* mainWindow)
+{
+    if (!placed_) {
+        placed_ = true;
+        // Before its first showing this window has no frame yet: reckon with one like the main window's.
+        const QRect mainFrame = mainWindow->frameGeometry();
+        const QRect mainClient = mainWindow->geometry();
+        const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                             mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
+        const QRect designed(pos(), size().grownBy(frame));
+        move(placeBeside(designed, mainFrame, mainWindow->screen()->availableGeometry()));
+    }
+    show();
+    raise();
+    activateWindow();
 }

@@ -50,6 +50,13 @@ public:
     void B_ClearClick();
     void B_HelpClick();
     void B_CloseClick();
+
+    // Shows the window in front. At its first showing it opens next to `mainWindow` unless
+    // its designed place leaves that window uncovered; later it stays where the user put it.
+    void showBeside(const QWidget* mainWindow);
+
+private:
+    bool placed_ = false;
 };
 
 extern TF_Debug* F_Debug;

@@ -14,6 +14,7 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogMemo.h"
+#include "ui/toolkit/ProgramIdentity.h"
 #include "ui/toolkit/SpinEdit.h"
 
 namespace {
@@ -39,6 +40,8 @@ void createWindows()
     destroyWindows();
     resetAbort();
     installFontSubstitutes();
+    // Every window and message box carries it.
+    QApplication::setWindowIcon(programIcon());
     windows.chain = std::make_unique<TF_Chain>();
     F_Chain = windows.chain.get();
     windows.table = std::make_unique<TF_Table>();
@@ -73,6 +76,8 @@ void destroyWindows()
 int runProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("addition-chains"));
     QApplication::setQuitOnLastWindowClosed(false);
     createWindows();
     // The program ends when the main window closes, also from inside a computation

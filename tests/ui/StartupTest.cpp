@@ -145,8 +145,8 @@ TEST_F(StartupTest, ControlsSitAtTheirDesignedPlaces)
     EXPECT_EQ(F_Chain->Label1->text(), "Addition chain");
     EXPECT_EQ(F_Debug->Label1->text(), "Lowest Chains");
     EXPECT_EQ(F_Debug->Label1->pos(), QPoint(5, 217));
-    EXPECT_FALSE(F_Chain->E_Len->isEnabled());
-    EXPECT_FALSE(F_Chain->E_Chain->isEnabled());
+    EXPECT_TRUE(F_Chain->E_Len->isReadOnly()) << "display only";
+    EXPECT_TRUE(F_Chain->E_Chain->isReadOnly()) << "display only";
 }
 
 TEST_F(StartupTest, PanelsRunAlongTheRightEdgeAndMemosFillTheRest)

@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QFile>
 
+#include "FileSizeLimit.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -117,6 +119,25 @@ TEST_F(TableWindowTest, BuiltTableSurvivesClosingTheTableWindow)
     click(F_Chain->B_Calc);
     EXPECT_EQ(F_Chain->E_Chain->text(), "(1,2)");
     EXPECT_EQ(F_Chain->E_Len->text(), "1");
+}
+
+TEST_F(TableWindowTest, AFailedSaveShowsDiskFullAndKeepsTheSavedTables)
+{
+    calcAt(7);
+    click(F_Table->B_Save);
+    ASSERT_TRUE(messages.isEmpty());
+    calcAt(43);
+    // The size-43 file fits in the write buffer: it fails when the file is closed.
+    const std::string shown = inChildWithFileSizeLimit(100, [this] {
+        click(F_Table->B_Save);
+        return messages.join('|').toStdString();
+    });
+    EXPECT_EQ(shown, "Disk full");
+    QFile file(QStringLiteral("addition.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), Size7File);
+    EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"addition.dat"})
+        << "no temporary file is left";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the program on a virtual display in an empty directory, waits for its main
 # window, opens the debug window beside it, presses Exit and expects the program to
-# end by itself with code 0.
+# end by itself with code 0. The screen has room for both windows side by side, so
+# the debug window must leave the Exit button free.
 set -u
 program="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +14,7 @@ cd "$work" || exit 1
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp"
 unset QT_QPA_PLATFORM
 
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     program="$1"
     "$program" &
     pid=$!
@@ -31,8 +32,6 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
         kill "$pid" 2>/dev/null
         exit 1
     fi
-    # The debug window is designed to overlap the main window: bring the main window up.
-    xdotool windowraise "$window"
     sleep 0.2
     xdotool mousemove --window "$window" 372 52 click 1
     waited=0

@@ -1,10 +1,10 @@
 #include "ui/toolkit/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "tables/TextFile.h"
 #include "ui/toolkit/Busy.h"
+#include "ui/toolkit/ProgramIdentity.h"
 
 namespace {
 std::function<void(const QString&)> messageRecorder;
@@ -16,8 +16,8 @@ void showModalMessage(const QString& text)
         messageRecorder(text);
         return;
     }
-    // Titled with the program's name, as message boxes of the run time are.
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    // Titled with the program's name, as message boxes of the run time are; the icon is the application's.
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ProgramName), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -1,0 +1,179 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "CoreFixture.h"
+#include "FileSizeLimit.h"
+#include "TableSamples.h"
+#include "tables/TableFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> entriesOf(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t modeOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Zero tables of the given size: every row "n >0 >0…0 >@…@", about 2n bytes.
+void setZeroTables(int32_t size)
+{
+    clearAllTables();
+    TableSize = size;
+}
+
+// The size-7 tables, as the builder makes them.
+std::string saveSizeSeven()
+{
+    TableSize = 7;
+    calcTable();
+    writeTableFile();
+    return bytesOf(TableFileName);
+}
+
+class TableFileSaveTest : public CoreFixture {
+protected:
+    ScratchDir dir;
+};
+
+class ModeMask {
+public:
+    explicit ModeMask(mode_t mask) : old_(::umask(mask)) {}
+    ~ModeMask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+} // namespace
+
+TEST_F(TableFileSaveTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    struct Case {
+        const char* where;
+        int32_t newSize;
+        rlim_t limit;
+    };
+    // The writes are buffered: a small table fails when close() flushes it, a large one while it is written.
+    const Case cases[] = {
+        {"no byte fits", 100, 0},
+        {"flushed at close", 20, 100},
+        {"while writing", 240, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        writeBytes(TableFileName, Size7File);
+        const std::string outcome = inChildWithFileSizeLimit(c.limit, [&] {
+            setZeroTables(c.newSize);
+            try {
+                writeTableFile();
+            } catch (const InOutError& error) {
+                return std::string(error.what());
+            }
+            return std::string("saved");
+        });
+        EXPECT_EQ(outcome, "Disk full");
+        EXPECT_EQ(bytesOf(TableFileName), Size7File);
+        EXPECT_EQ(entriesOf("."), std::set<std::string>{TableFileName});
+    }
+}
+
+TEST_F(TableFileSaveTest, SaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    for (const mode_t mode : {0600, 0640, 0664, 0604}) {
+        SCOPED_TRACE(mode);
+        writeBytes(TableFileName, "old");
+        fs::permissions(TableFileName, static_cast<fs::perms>(mode));
+        EXPECT_EQ(saveSizeSeven(), Size7File);
+        EXPECT_EQ(modeOf(TableFileName), mode);
+        EXPECT_EQ(entriesOf("."), std::set<std::string>{TableFileName});
+    }
+}
+
+TEST_F(TableFileSaveTest, ANewFileGetsTheUsualPermissions)
+{
+    for (const mode_t mask : {022, 027, 002}) {
+        SCOPED_TRACE(mask);
+        fs::remove(TableFileName);
+        ModeMask umask(mask);
+        EXPECT_EQ(saveSizeSeven(), Size7File);
+        EXPECT_EQ(modeOf(TableFileName), 0666 & ~mask);
+    }
+}
+
+TEST_F(TableFileSaveTest, SaveThroughASymbolicLinkReplacesWhatItPointsTo)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;   // link, what it points to
+        const char* target;
+    };
+    const Case cases[] = {
+        {"link into a folder", {{"addition.dat", "store/tables.dat"}}, "store/tables.dat"},
+        {"link to a link", {{"addition.dat", "store/first"}, {"store/first", "tables.dat"}}, "store/tables.dat"},
+        {"link to a missing file", {{"addition.dat", "store/new.dat"}}, "store/new.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("store");
+        fs::remove(TableFileName);
+        fs::create_directory("store");
+        writeBytes("store/tables.dat", "old");
+        for (const auto& [link, to] : c.links)
+            fs::create_symlink(to, link);
+
+        EXPECT_EQ(saveSizeSeven(), Size7File);
+        EXPECT_TRUE(fs::is_symlink(TableFileName));
+        EXPECT_EQ(fs::read_symlink(TableFileName), c.links.front().second);
+        EXPECT_EQ(bytesOf(c.target), Size7File);
+        std::set<std::string> expected = {"tables.dat", fs::path(c.target).filename().string()};
+        for (const auto& [link, to] : c.links)
+            if (fs::path(link).parent_path() == "store")
+                expected.insert(fs::path(link).filename().string());
+        EXPECT_EQ(entriesOf("store"), expected) << "no temporary file is left beside the target";
+    }
+}
+
+TEST_F(TableFileSaveTest, AFileTheUserMayNotWriteIsRefusedAndKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    writeBytes(TableFileName, "old");
+    fs::permissions(TableFileName, fs::perms::owner_read);
+    TableSize = 7;
+    try {
+        writeTableFile();
+        ADD_FAILURE() << "saved over a read-only file";
+    } catch (const InOutError& error) {
+        EXPECT_STREQ(error.what(), "File access denied");
+    }
+    EXPECT_EQ(bytesOf(TableFileName), "old");
+    EXPECT_EQ(entriesOf("."), std::set<std::string>{TableFileName});
+}

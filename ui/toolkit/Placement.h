@@ -1,0 +1,10 @@
+#pragma once
+// Where a window opens next to another one without covering it.
+#include <QPoint>
+#include <QRect>
+
+// The frame position for a window whose frame would be `designed`, next to the frame
+// `other`, on the screen's available area `screen`. Candidates in order: the designed
+// place, then right of, above, left of and below `other`, each moved wholly onto the
+// screen; the first that leaves `other` uncovered wins, else the one covering least of it.
+QPoint placeBeside(const QRect& designed, const QRect& other, const QRect& screen);

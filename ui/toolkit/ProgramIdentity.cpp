@@ -1,0 +1,6 @@
+#include "ui/toolkit/ProgramIdentity.h"
+
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/addition-chains.svg"));
+}
