@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -227,7 +229,9 @@ TEST_F(BusyTest, TableWindowStaysOpenUntilTheBuildEnds)
             during.seen = true;
             click(F_Table->B_Close);
             during.visibleAfterClose = F_Table->isVisible();
-            F_Table->close();
+            // What the window system sends for the title bar's close.
+            QCloseEvent titleBarClose;
+            QCoreApplication::sendEvent(F_Table->windowHandle(), &titleBarClose);
             during.visibleAfterTitleBarClose = F_Table->isVisible();
         });
         click(F_Table->B_Calc);
