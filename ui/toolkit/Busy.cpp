@@ -68,8 +68,8 @@ void moveFocusOffCommands()
     }
 }
 
-// The focus goes back only where it still is where the guard put it; a place the user
-// chose meanwhile is kept.
+// The focus goes back to the command only if it is still where the guard put it; a place
+// the user chose meanwhile is kept.
 void restoreFocus()
 {
     for (const FocusMove& move : std::exchange(focusMoves, {}))

@@ -21,6 +21,7 @@ QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
     button->setAutoRepeat(true);
     return button;
 }
+
 // Swallows the mouse press that is being delivered, once. A press moves the focus before
 // the pressed control sees it; if leaving the field showed a box in between, the button
 // went up over the box, and the control would stay pressed with no release to come.
