@@ -78,9 +78,6 @@ TF_Chain::TF_Chain(QWidget* parent)
 
 void TF_Chain::FormActivate()
 {
-    // A computation in progress owns the tables; reading the file now would pull them away.
-    if (computationRunning())
-        return;
     std::optional<TextFile> file;
     try {
         file.emplace(TextFile::openRead(TableFileName));

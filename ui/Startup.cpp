@@ -49,7 +49,18 @@ void createWindows()
     windows.debug = std::make_unique<TF_Debug>();
     F_Debug = windows.debug.get();
     installHooks();
-    setGuardedCommands({F_Chain->B_Calc, F_Table->B_Calc, F_Table->B_Open, F_Table->B_Save});
+    setGuardedCommands({
+        F_Chain->S_M,
+        F_Chain->S_N,
+        F_Chain->B_Calc,
+        F_Chain->B_Table,
+        F_Table->S_LL,
+        F_Table->B_Calc,
+        F_Table->B_Open,
+        F_Table->B_Save,
+        F_Table->B_Close,
+    });
+    setGuardedWindows({F_Table});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
 }
 
@@ -64,6 +75,7 @@ void destroyWindows()
 {
     resetUiHooks();
     setGuardedCommands({});
+    setGuardedWindows({});
     windows.activation.reset();
     F_Debug = nullptr;
     F_Table = nullptr;

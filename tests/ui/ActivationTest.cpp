@@ -99,7 +99,7 @@ TEST_F(ActivationTest, LeavingTheProgramAndComingBackReadsNothing)
     EXPECT_TRUE(readAgain());
 }
 
-TEST_F(ActivationTest, NoReadingWhileAComputationRuns)
+TEST_F(ActivationTest, ReturnDuringAComputationReadsWhenItEnds)
 {
     buildTable(43);
     writeTableFile(Size7File);
@@ -115,9 +115,11 @@ TEST_F(ActivationTest, NoReadingWhileAComputationRuns)
     });
     click(F_Chain->B_Calc);
     ASSERT_TRUE(cameBack);
-    EXPECT_EQ(sizeDuringQuery, 43);
-    EXPECT_EQ(TableSize, 43);
-    EXPECT_NE(F_Chain->E_Len->text(), "0");
+    EXPECT_EQ(sizeDuringQuery, 43) << "nothing is read under the running query";
+    EXPECT_NE(F_Chain->E_Len->text(), "0") << "the query ran on the built tables";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(TableSize, 7) << "the reading asked for meanwhile follows the query";
+    EXPECT_EQ(F_Table->S_LL->text(), "7");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +13,37 @@
 namespace {
 
 using ChainWindowTest = WindowTest;
+
+// Answers every message box with OK once it shows, after the given step; keeps the texts.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(std::function<void()> whileShown)
+        : whileShown_(std::move(whileShown))
+    {
+        setMessageRecorder({});
+        qApp->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            texts << box->text();
+            QTimer::singleShot(0, box, [this, box] {
+                if (whileShown_)
+                    whileShown_();
+                box->button(QMessageBox::Ok)->click();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> whileShown_;
+};
 
 std::vector<int> parseChain(const QString& text)
 {
@@ -94,6 +128,36 @@ TEST_F(ChainWindowTest, LeavingAFieldWithMNotBelowNSwapsThem)
         EXPECT_EQ(F_Chain->E_Chain->text(), "()");
         EXPECT_EQ(F_Chain->E_Len->text(), "0");
     }
+}
+
+// A press on Calc takes the focus from M, whose exit handler shows its box in the middle of
+// the press; the user lets the button go while the box is up, then presses OK. The click is
+// dropped, as the box took it: Calc is not left pressed, no query runs, the focus stays on Calc.
+TEST_F(ChainWindowTest, ClickThatLeavesAFieldWithMNotBelowNIsDropped)
+{
+    start();
+    QWindow* window = F_Chain->windowHandle();
+    const QPoint calc = F_Chain->B_Calc->geometry().center();
+    const QPoint n = F_Chain->S_N->geometry().center();
+    bool calcDownUnderBox = true;
+    BoxAnswerer answerer([&] {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, calc);
+        calcDownUnderBox = F_Chain->B_Calc->isDown();
+    });
+    click(F_Chain->S_M->lineEdit());
+    F_Chain->S_M->lineEdit()->selectAll();
+    QTest::keyClicks(F_Chain->S_M->lineEdit(), QStringLiteral("50"));
+    QTest::mousePress(window, Qt::LeftButton, {}, calc);
+    EXPECT_EQ(answerer.texts, QStringList{"M must be smaller than N."}) << "no query ran: no table is large enough";
+    EXPECT_EQ(F_Chain->S_M->text(), "43");
+    EXPECT_EQ(F_Chain->S_N->text(), "50");
+    EXPECT_FALSE(calcDownUnderBox);
+    EXPECT_FALSE(F_Chain->B_Calc->isDown());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    EXPECT_EQ(QApplication::focusWidget(), F_Chain->B_Calc);
+    QTest::mouseClick(window, Qt::LeftButton, {}, n);
+    EXPECT_FALSE(F_Chain->B_Calc->isDown()) << "after a click elsewhere";
+    EXPECT_EQ(answerer.texts.size(), 1);
 }
 
 TEST_F(ChainWindowTest, NAboveItsRangeShowsTheLargestN)

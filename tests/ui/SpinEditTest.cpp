@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/SpinEdit.h"
 
 namespace {
@@ -88,6 +89,40 @@ TEST_F(SpinEditTest, TextThatIsNoIntegerReadsAsTheMinimumAndIsKept)
         EXPECT_EQ(events, QStringList{QStringLiteral("exit ") + typed});
         EXPECT_EQ(spin->text(), typed);
     }
+}
+
+// A message from the exit handler comes in the middle of the press that moved the focus;
+// that click is dropped, and the next one is not.
+TEST_F(SpinEditTest, ClickThatLeavesTheFieldIsDroppedWhenTheExitShowsAMessage)
+{
+    struct Case {
+        bool exitShowsMessage;
+        int clicksAfterFirst;
+        int clicksAfterSecond;
+    };
+    const Case cases[] = {{false, 1, 2}, {true, 0, 1}};
+    int clicks = 0;
+    QObject::connect(other, &QPushButton::clicked, other, [&clicks] { ++clicks; });
+    QStringList shown;
+    setMessageRecorder([&shown](const QString& text) { shown << text; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitShowsMessage);
+        spin->lineEdit()->setFocus();
+        clicks = 0;
+        shown.clear();
+        spin->onExit = [&c] {
+            if (c.exitShowsMessage)
+                showModalMessage(QStringLiteral("leaving"));
+        };
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(shown.size(), c.exitShowsMessage ? 1 : 0);
+        EXPECT_EQ(clicks, c.clicksAfterFirst);
+        EXPECT_FALSE(other->isDown());
+        EXPECT_TRUE(other->hasFocus());
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(clicks, c.clicksAfterSecond);
+    }
+    setMessageRecorder({});
 }
 
 TEST_F(SpinEditTest, SwitchingToAnotherWindowIsNoExit)

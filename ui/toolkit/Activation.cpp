@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Dialogs.h"
 
 ActivationRule::ActivationRule(QWidget* mainWindow, QWidget* returnFrom, std::function<void()> activate,
@@ -30,8 +31,9 @@ void ActivationRule::focusWindowChanged(QWindow* window)
         now = Last::ReturnFrom;
     const bool run = now == Last::Main && (last_ == Last::None || last_ == Last::ReturnFrom);
     last_ = now;
+    // A running computation owns the tables: the reading waits until it ends.
     if (run)
-        runHandler(activate_);
+        runWhenIdle(this, [this] { runHandler(activate_); });
 }
 
 bool ActivationRule::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 // When the main window's activation handler runs: the first time it becomes the
 // program's active window, and whenever it becomes active again right after the
 // debug window was. Modal boxes, the modal table window and other programs don't count.
+// An activation in the middle of a computation runs the handler when the computation ends.
 #include <QObject>
 
 #include <functional>

@@ -1,6 +1,8 @@
 #include "ui/toolkit/Dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "tables/TextFile.h"
 #include "ui/toolkit/Busy.h"
@@ -8,10 +10,17 @@
 
 namespace {
 std::function<void(const QString&)> messageRecorder;
+unsigned shownCount = 0;
+}
+
+unsigned messagesShown()
+{
+    return shownCount;
 }
 
 void showModalMessage(const QString& text)
 {
+    ++shownCount;
     if (messageRecorder) {
         messageRecorder(text);
         return;
@@ -19,7 +28,12 @@ void showModalMessage(const QString& text)
     // Titled with the program's name, as message boxes of the run time are; the icon is the application's.
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ProgramName), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> cameFrom = QApplication::activeWindow();
     box.exec();
+    // The window system may leave no window active once the box is gone: the activation
+    // goes back to the window the box took it from, and with it that window's focus.
+    if (cameFrom && cameFrom->isVisible())
+        cameFrom->activateWindow();
 }
 
 void setMessageRecorder(std::function<void(const QString&)> recorder)

@@ -7,6 +7,9 @@
 // Shows the text in a modal box with one OK button and returns when it is closed.
 void showModalMessage(const QString& text);
 
+// How many messages have been shown so far, in boxes or to the recorder.
+unsigned messagesShown();
+
 // While a recorder is set, message texts go to it instead of a box (tests collect them).
 // An empty function brings the boxes back.
 void setMessageRecorder(std::function<void(const QString&)> recorder);

@@ -1,5 +1,6 @@
 #include "ui/toolkit/SpinEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,49 @@ QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
     return button;
+}
+
+// Swallows the mouse press that is being delivered, once. A press moves the focus before
+// the pressed control sees it; if leaving the field showed a box in between, the button
+// went up over the box, and the control would stay pressed with no release to come.
+// So the click is dropped, as the box took it.
+class PressDrop : public QObject {
+public:
+    void arm()
+    {
+        if (armed_)
+            return;
+        armed_ = true;
+        qApp->installEventFilter(this);
+        // The press follows at once; if none comes, nothing later is swallowed.
+        QMetaObject::invokeMethod(this, [this] { disarm(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            disarm();
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void disarm()
+    {
+        armed_ = false;
+        qApp->removeEventFilter(this);
+    }
+
+    bool armed_ = false;
+};
+
+PressDrop& pressDrop()
+{
+    static PressDrop drop;
+    return drop;
 }
 } // namespace
 
@@ -101,8 +145,12 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             // Switching to another window or opening a popup keeps the focus in the field.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                const unsigned shownBefore = messagesShown();
                 focusLeft();
+                if (reason == Qt::MouseFocusReason && messagesShown() != shownBefore)
+                    pressDrop().arm();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -29,7 +29,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // Runs when the focus leaves the field, before the range is applied.
+    // Runs when the focus leaves the field, before the range is applied. When it shows a
+    // message while a mouse press is moving the focus, that press is dropped.
     std::function<void()> onExit;
     // Runs on every change of the text, the program's own changes included.
     std::function<void()> onChange;
