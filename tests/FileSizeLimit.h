@@ -48,3 +48,32 @@ inline std::string inChildWithFileSizeLimit(rlim_t limit, const std::function<st
         return "the child ended abnormally";
     return result;
 }
+
+// Lowers this process's file-size limit, with SIGXFSZ ignored, until the end of the scope. For
+// window tests: a forked copy of a windowed process can hang on the toolkit's worker threads,
+// which the child does not have.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t limit)
+        : oldHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = limit;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+    bool isSet() const { return set_; }
+
+private:
+    rlimit old_ {};
+    void (*oldHandler_)(int);
+    bool set_ = false;
+};

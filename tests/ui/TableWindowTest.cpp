@@ -128,11 +128,12 @@ TEST_F(TableWindowTest, AFailedSaveShowsDiskFullAndKeepsTheSavedTables)
     ASSERT_TRUE(messages.isEmpty());
     calcAt(43);
     // The size-43 file fits in the write buffer: it fails when the file is closed.
-    const std::string shown = inChildWithFileSizeLimit(100, [this] {
+    {
+        const ScopedFileSizeLimit limit(100);
+        ASSERT_TRUE(limit.isSet());
         click(F_Table->B_Save);
-        return messages.join('|').toStdString();
-    });
-    EXPECT_EQ(shown, "Disk full");
+    }
+    EXPECT_EQ(messages, QStringList{"Disk full"});
     QFile file(QStringLiteral("addition.dat"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), Size7File);
