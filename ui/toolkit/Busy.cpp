@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ui/toolkit/WaitCursor.h"
+
 namespace {
 int busyDepth = 0;
 bool abortPending = false;
@@ -34,8 +36,11 @@ void setGuardedCommands(std::initializer_list<QWidget*> commands)
 BusyGuard::BusyGuard()
     : focusBefore_(QApplication::focusWidget())
 {
-    if (busyDepth++ == 0)
+    if (busyDepth++ == 0) {
         enableCommands(false);
+        showWaitCursor();
+        pumpAtNextCall();   // the first entry of a computation shows at once
+    }
 }
 
 BusyGuard::~BusyGuard()
@@ -43,6 +48,7 @@ BusyGuard::~BusyGuard()
     if (--busyDepth != 0)
         return;
     enableCommands(true);
+    restoreCursor();
     // Disabling the clicked button pushed the focus on; give it back if nobody moved it elsewhere.
     QWidget* now = QApplication::focusWidget();
     if (focusBefore_ && isGuarded(focusBefore_) && focusBefore_->isVisible() && now
@@ -68,11 +74,4 @@ bool abortRequested()
 void resetAbort()
 {
     abortPending = false;
-}
-
-void pumpEvents()
-{
-    QCoreApplication::processEvents();
-    if (abortPending)
-        throw ComputationAborted{};
 }

@@ -5,6 +5,7 @@
 
 #include "tables/TextFile.h"
 #include "ui/toolkit/Busy.h"
+#include "ui/toolkit/WaitCursor.h"
 
 namespace {
 std::function<void(const QString&)> messageRecorder;
@@ -17,6 +18,7 @@ void showModalMessage(const QString& text)
         return;
     }
     // Titled with the program's name, as message boxes of the run time are.
+    NormalCursorWhileOpen normalCursor;
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

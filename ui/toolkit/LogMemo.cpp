@@ -34,13 +34,20 @@ constexpr qsizetype PositionsPerPage = qsizetype{1} << PositionPageShift;
 constexpr std::size_t PositionPageBytes = PositionsPerPage * sizeof(std::uint64_t);
 
 // Big blocks are mapped straight from the system so clear() really hands the
-// memory back and untouched pages cost nothing; malloc would keep them cached.
+// memory back; malloc would keep them cached. A block is filled from start to end,
+// so its pages are mapped in one go: faulting them in one at a time cost about a
+// third of the append time in a long trace.
 constexpr std::size_t MapThreshold = std::size_t{64} << 10;
+#if defined(MAP_POPULATE)
+constexpr int MapFlags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
+#elif defined(Q_OS_UNIX)
+constexpr int MapFlags = MAP_PRIVATE | MAP_ANONYMOUS;
+#endif
 
 char* allocateBytes(std::size_t size) {
 #if defined(Q_OS_UNIX)
     if (size >= MapThreshold) {
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MapFlags, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
         return static_cast<char*>(p);
