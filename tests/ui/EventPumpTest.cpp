@@ -17,6 +17,9 @@ class EventPumpRule : public testing::Test {
 protected:
     int fired = 0;
 
+    // A test before may have ended with the program closed under a computation.
+    void SetUp() override { resetAbort(); }
+
     void TearDown() override
     {
         setPumpInterval(DefaultPumpInterval);
