@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,11 +63,46 @@ public:
             arm();
         });
         arm();
+        // A millisecond timer fires in every pass of the event loop at most a millisecond
+        // apart: the longest time between two firings, on the clock and in this thread's
+        // processor time, tells the waits of the program from those of a busy machine.
+        passes_.setInterval(1);
+        passes_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&passes_, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            const double cpu = threadCpuMs();
+            if (lastPass_ != Clock::time_point{}) {
+                const double gap = std::chrono::duration<double, std::milli>(now - lastPass_).count();
+                if (gap > worstGapMs_) {
+                    worstGapMs_ = gap;
+                    worstGapCpuMs_ = cpu - lastPassCpuMs_;
+                }
+            }
+            lastPass_ = now;
+            lastPassCpuMs_ = cpu;
+        });
+        passes_.start();
+    }
+
+    // Work between the measured runs does not count.
+    void pause()
+    {
+        timer_.stop();
+        passes_.stop();
+        lastPass_ = {};
+    }
+    void resume()
+    {
+        arm();
+        passes_.start();
     }
 
     void report(benchmark::State& state)
     {
         timer_.stop();
+        passes_.stop();
+        state.counters["pass_gap_worst_ms"] = worstGapMs_;
+        state.counters["pass_gap_worst_cpu_ms"] = worstGapCpuMs_;
         if (latenciesMs_.empty())
             return;
         std::sort(latenciesMs_.begin(), latenciesMs_.end());
@@ -83,7 +119,19 @@ private:
         timer_.start(interval);
     }
 
+    static double threadCpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
     QTimer timer_;
+    QTimer passes_;
+    Clock::time_point lastPass_{};
+    double lastPassCpuMs_ = 0;
+    double worstGapMs_ = 0;
+    double worstGapCpuMs_ = 0;
     std::mt19937 random_{std::random_device{}()};
     std::uniform_int_distribution<int> pause_{1, 9};
     Clock::time_point due_;
@@ -163,7 +211,9 @@ void BM_TableCalcWithLiveLog(benchmark::State& state)
     const int64_t passesBefore = eventPassCount();
     LatencyProbe probe;
     for (auto _ : state) {
+        probe.pause();
         F_Debug->M_Debug->clear();
+        probe.resume();
         QTest::mouseClick(F_Table->B_Calc, Qt::LeftButton);
         // Back in the event loop, as after any handler.
         QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -96,7 +97,8 @@ protected:
     static constexpr int BuildSize = 120;
     static constexpr int ActionPass = 3;
 
-    int passesInBuild = 0;
+    int ticksInBuild = 0;
+    std::int64_t passesInBuild = 0;
     qsizetype linesAtAction = -1;
 
     void SetUp() override
@@ -106,25 +108,30 @@ protected:
         click(F_Chain->B_Debug);
     }
 
-    // A repeating zero-time timer fires once per pass of the event loop; at the
-    // ActionPass-th pass during the build, the action runs.
+    // A millisecond timer ticks in the passes of the event loop; in the ActionPass-th
+    // pass of the build, the action runs.
     void buildActingAt(const std::function<void()>& action)
     {
-        QTimer pass;
-        pass.setInterval(0);
-        QObject::connect(&pass, &QTimer::timeout, [&] {
+        ticksInBuild = 0;
+        linesAtAction = -1;
+        const std::int64_t passesBefore = eventPassCount();
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
             if (!computationRunning())
                 return;
-            if (++passesInBuild == ActionPass) {
+            ++ticksInBuild;
+            if (linesAtAction < 0 && eventPassCount() - passesBefore >= ActionPass) {
                 linesAtAction = F_Debug->M_Debug->lineCount();
                 action();
             }
         });
         inTableWindow([&] {
             F_Table->S_LL->setValue(BuildSize);
-            pass.start();
+            tick.start();
             click(F_Table->B_Calc);
-            pass.stop();
+            tick.stop();
+            passesInBuild = eventPassCount() - passesBefore;
         });
     }
 
@@ -139,6 +146,7 @@ TEST_F(EventsDuringABuild, TheEventLoopRunsAgainAndAgainButNotAfterEveryEntry)
     buildActingAt([] {});
     ASSERT_TRUE(listed());
     const qsizetype lines = F_Debug->M_Debug->lineCount();
+    EXPECT_GT(ticksInBuild, ActionPass) << "a timer fired again and again during the build";
     EXPECT_GT(passesInBuild, 2 * ActionPass);
     EXPECT_LT(passesInBuild * 10, lines) << "the event loop ran after nearly every one of " << lines << " entries";
 }
@@ -161,8 +169,6 @@ TEST_F(EventsDuringABuild, AChangeOfTheFilterAppliesBeforeTheBuildEnds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        passesInBuild = 0;
-        linesAtAction = -1;
         F_Debug->M_Debug->clear();
         buildActingAt(c.action);
         ASSERT_TRUE(listed());
@@ -184,7 +190,6 @@ TEST_F(EventsDuringABuild, ClearEmptiesTheLogWhileLinesKeepComing)
     buildActingAt([] {});
     const QStringList whole = F_Debug->M_Debug->lines();
     F_Debug->M_Debug->clear();
-    passesInBuild = 0;
     buildActingAt([] { click(F_Debug->B_Clear); });
     ASSERT_TRUE(listed());
     ASSERT_GT(linesAtAction, 0);

@@ -1,6 +1,7 @@
 #include "ui/toolkit/EventPump.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include "ui/toolkit/Busy.h"
 
@@ -11,6 +12,11 @@ std::chrono::microseconds interval = DefaultPumpInterval;
 // The time point from which on the events run again; the minimum makes the next call run them.
 Clock::time_point nextPass = Clock::time_point::min();
 std::int64_t passes = 0;
+
+int passTimeLimitMs()
+{
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(interval).count());
+}
 } // namespace
 
 void pumpEvents()
@@ -19,7 +25,10 @@ void pumpEvents()
     const Clock::time_point now = Clock::now();
     if (now >= nextPass) {
         ++passes;
-        QCoreApplication::processEvents();
+        // One pass of the window system's loop may leave timers for the next one, which
+        // would come only an interval later; so pass again while anything ran, but not for
+        // much longer than an interval.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, passTimeLimitMs());
         nextPass = Clock::now() + interval;
     }
     // Checked on every call: a modal box inside the computation may have seen the close.
