@@ -99,6 +99,7 @@ protected:
 
     int ticksInBuild = 0;
     std::int64_t passesInBuild = 0;
+    std::int64_t passAtAction = -1;
     qsizetype linesAtAction = -1;
 
     void SetUp() override
@@ -122,6 +123,7 @@ protected:
                 return;
             ++ticksInBuild;
             if (linesAtAction < 0 && eventPassCount() - passesBefore >= ActionPass) {
+                passAtAction = eventPassCount() - passesBefore;
                 linesAtAction = F_Debug->M_Debug->lineCount();
                 action();
             }
@@ -200,7 +202,8 @@ TEST_F(EventsDuringABuild, ClosingTheMainWindowEndsTheBuild)
 {
     QSignalSpy programEnds(F_Chain, &TF_Chain::closed);
     buildActingAt([] { F_Chain->close(); });
-    EXPECT_EQ(passesInBuild, ActionPass) << "no pass after the close";
+    ASSERT_GT(linesAtAction, 0);
+    EXPECT_EQ(passesInBuild, passAtAction) << "no pass after the close";
     EXPECT_EQ(programEnds.size(), 1);
     EXPECT_EQ(F_Debug->M_Debug->lineCount(), linesAtAction) << "nothing more was traced after the close";
     EXPECT_FALSE(listed()) << "the build never reached its listing";
