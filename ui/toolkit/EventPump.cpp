@@ -47,11 +47,6 @@ void setPumpInterval(std::chrono::microseconds newInterval)
     pumpAtNextCall();
 }
 
-std::chrono::microseconds pumpInterval()
-{
-    return interval;
-}
-
 std::int64_t eventPassCount()
 {
     return passes;

@@ -1,11 +1,11 @@
 #pragma once
 // The computation core asks for pending window events after every trace entry, up to
-// millions of times a second. A pass of the event loop costs a microsecond or two even
-// when nothing waits, far more than the entry itself, so the pump runs it only when an
-// event could matter: once the pump interval of computation has passed since the last
-// pass, and on the first entry of a computation. Nothing is lost by skipping: events wait
-// in the queue and run at the next pass, at the latest one interval later, and all of them
-// run as soon as the computation's handler returns to the event loop.
+// millions of times a second. A pass of the event loop costs microseconds even when
+// nothing waits, many times the entry itself, so the pump runs it only when an event
+// could matter: once the pump interval of computation has passed since the last pass, and
+// on the first entry of a computation. Nothing is lost by skipping: events wait in the
+// queue and run at the next pass, and when the computation ends its handler returns to
+// the event loop, which runs all that is left at once.
 #include <chrono>
 #include <cstdint>
 
@@ -20,7 +20,6 @@ void pumpEvents();
 // The next pumpEvents() runs the events whatever the time.
 void pumpAtNextCall();
 
-// For measuring the rule: the interval, and how many times the events really ran.
+// For measuring the rule: another interval, and how many times the events really ran.
 void setPumpInterval(std::chrono::microseconds interval);
-std::chrono::microseconds pumpInterval();
 std::int64_t eventPassCount();
