@@ -10,10 +10,10 @@
 // --pump_interval_us=N measures the event pump with another interval (0: a pass after every
 // entry, as the pump once did). pass_gap_* is the longest time without a pass of the event
 // loop, on the clock and in processor time.
-// Measured on a shared two-core machine, offscreen, medians of 5: the build 625 ms in the
-// windows against 455 ms in the core (before the pump ran only every 2 ms: 6.7 s); the
-// query 1.4 ms against 0.43 ms; events in the build handled after 1.1 ms (median), 8.6 ms
-// at worst.
+// Measured on a shared two-core machine, offscreen, medians of 5 runs: the build 285 ms in
+// the windows against 207 ms in the core (about 15 times the core with a pass after every
+// entry); the query 0.63 ms against 0.16 ms; events during the build handled after 0.9 ms
+// (median), 2.3 ms at worst.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
