@@ -154,6 +154,21 @@ TEST_F(SpinEditTest, SetValueClampsAndRunsTheChangeHandler)
     }
 }
 
+TEST_F(SpinEditTest, TheValueFollowsEveryChangeOfTheText)
+{
+    QList<int> seen;
+    spin->onChange = [&] { seen << spin->value(); };
+    spin->lineEdit()->selectAll();
+    QTest::keyClick(spin->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(spin->lineEdit(), QStringLiteral("1x7"));
+    QTest::keyClick(spin->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(spin->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(spin->lineEdit(), QStringLiteral("9"));
+    spin->setText(QStringLiteral("250"));
+    EXPECT_EQ(seen, (QList<int>{2, 1, 2, 2, 2, 1, 19, 250})) << "the change handler reads the value of the new text";
+    EXPECT_EQ(spin->value(), spin->text().toInt());
+}
+
 TEST_F(SpinEditTest, ArrowsAndArrowKeysStepWithinTheRange)
 {
     struct Case {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/toolkit/WaitCursor.h"
+
 namespace {
 int busyDepth = 0;
 bool abortPending = false;
@@ -101,11 +103,14 @@ void enterBusy()
 {
     moveFocusOffCommands();
     enableCommands(false);
+    showWaitCursor();
+    pumpAtNextCall();   // the first entry of a computation shows at once
 }
 
 void leaveBusy()
 {
     enableCommands(true);
+    restoreCursor();
     restoreFocus();
     releaseWaitingActions();
 }
@@ -190,11 +195,4 @@ bool abortRequested()
 void resetAbort()
 {
     abortPending = false;
-}
-
-void pumpEvents()
-{
-    QCoreApplication::processEvents();
-    if (abortPending)
-        throw ComputationAborted{};
 }

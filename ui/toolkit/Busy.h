@@ -9,6 +9,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "ui/toolkit/EventPump.h"
+
 // Thrown out of the event pump when the main window was closed under a computation,
 // so that the computation unwinds at once; the handler runner swallows it.
 struct ComputationAborted {};
@@ -44,6 +46,3 @@ void requestAbort();
 bool abortRequested();
 // A new run of the windows starts with no abort pending.
 void resetAbort();
-
-// Lets pending window events run; throws ComputationAborted when an abort was asked for.
-void pumpEvents();

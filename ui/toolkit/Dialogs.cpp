@@ -7,6 +7,7 @@
 #include "tables/TextFile.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/ProgramIdentity.h"
+#include "ui/toolkit/WaitCursor.h"
 
 namespace {
 std::function<void(const QString&)> messageRecorder;
@@ -26,6 +27,7 @@ void showModalMessage(const QString& text)
         return;
     }
     // Titled with the program's name, as message boxes of the run time are; the icon is the application's.
+    NormalCursorWhileOpen normalCursor;
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ProgramName), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     QPointer<QWidget> cameFrom = QApplication::activeWindow();

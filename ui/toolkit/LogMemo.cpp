@@ -37,15 +37,27 @@ constexpr std::size_t PositionPageBytes = PositionsPerPage * sizeof(std::uint64_
 // memory back and untouched pages cost nothing; malloc would keep them cached.
 constexpr std::size_t MapThreshold = std::size_t{64} << 10;
 
-char* allocateBytes(std::size_t size) {
+// Whether to map all pages of a block at once. A block is filled from start to end, and
+// in a long trace faulting its pages in one at a time was half the cost of an append;
+// a short log, though, should not pay for a whole block it never fills. So the first
+// block of a memo is mapped page by page and the later ones at once.
+enum class Pages { OnFirstUse, AtOnce };
+
+char* allocateBytes(std::size_t size, Pages pages = Pages::OnFirstUse) {
 #if defined(Q_OS_UNIX)
     if (size >= MapThreshold) {
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#if defined(MAP_POPULATE)
+        if (pages == Pages::AtOnce)
+            flags |= MAP_POPULATE;
+#endif
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, flags, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
         return static_cast<char*>(p);
     }
 #endif
+    (void)pages;
     void* p = std::malloc(size == 0 ? 1 : size);
     if (!p)
         throw std::bad_alloc();
@@ -110,7 +122,7 @@ char* LogMemo::reserveText(std::size_t length) {
             throw std::length_error("LogMemo: line too long");
         const std::size_t size = std::max(chunkBytes_, length);
         BlockPtr block(new Block);
-        block->data = allocateBytes(size);
+        block->data = allocateBytes(size, textBlocks_.empty() ? Pages::OnFirstUse : Pages::AtOnce);
         block->size = size;
         textBlocks_.push_back(std::move(block));
     }
@@ -122,7 +134,7 @@ std::uint64_t& LogMemo::positionSlot(qsizetype index) {
     const auto page = static_cast<std::size_t>(index >> PositionPageShift);
     if (page == positionPages_.size()) {
         BlockPtr block(new Block);
-        block->data = allocateBytes(PositionPageBytes);
+        block->data = allocateBytes(PositionPageBytes, positionPages_.empty() ? Pages::OnFirstUse : Pages::AtOnce);
         block->size = PositionPageBytes;
         positionPages_.push_back(std::move(block));
     }

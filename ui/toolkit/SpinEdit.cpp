@@ -78,7 +78,9 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
     edit_->setText(QString::number(clamp(value)));
-    connect(edit_, &QLineEdit::textChanged, this, [this] {
+    value_ = valueOf(edit_->text());
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        value_ = valueOf(text);   // first, so that onChange reads the new value
         if (onChange)
             runHandler(onChange);
     });
@@ -86,10 +88,10 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
 
-int SpinEdit::value() const
+int SpinEdit::valueOf(const QString& text) const
 {
     bool ok = false;
-    const int v = edit_->text().toInt(&ok);
+    const int v = text.toInt(&ok);
     return ok ? v : minimum_;
 }
 

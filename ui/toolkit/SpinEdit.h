@@ -14,7 +14,9 @@ public:
     SpinEdit(int minimum, int maximum, int value, QWidget* parent = nullptr);
 
     // The integer in the text, or the minimum when the text is no integer; not clamped.
-    int value() const;
+    // Kept up to date on every change of the text, since traced computations read it
+    // for every entry.
+    int value() const { return value_; }
     // Brings v into the range, then shows it.
     void setValue(int v);
 
@@ -40,12 +42,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int valueOf(const QString& text) const;
     int clamp(int v) const;
     void step(int delta);
     void focusLeft();
 
     int minimum_;
     int maximum_;
+    int value_ = 0;
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;
