@@ -46,7 +46,7 @@ void createWindows()
     windows.debug = std::make_unique<TF_Debug>();
     F_Debug = windows.debug.get();
     installHooks();
-    setGuardedCommands({F_Chain->B_Calc, F_Table->B_Calc, F_Table->B_Open, F_Table->B_Save});
+    setGuardedCommands({F_Chain->B_Calc, F_Table->B_Calc, F_Table->B_Open, F_Table->B_Save, F_Table->B_Exact});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
 }
 

@@ -1,55 +1,17 @@
-// The exact search against published values and against a plain search written here.
+// The exact search against published values and against the plain search.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <numeric>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <vector>
 
 #include "calc/ChainCheck.h"
 #include "calc/ExactChains.h"
+#include "PlainChainSearch.h"
 
 namespace {
-
-// Is there an ascending addition chain of length r through m that ends in n and begins
-// with `chain`? Tries every distinct sum of two elements as the next one, cutting only
-// where n can no longer be reached (each step at most doubles) or m can no longer come.
-bool continuesTo(std::vector<int32_t>& chain, int32_t m, int32_t n, int32_t r, bool hasM)
-{
-    const int32_t top = chain.back();
-    const auto k = static_cast<int32_t>(chain.size()) - 1;
-    if (top == n || k == r)
-        return top == n && k == r && hasM;
-    if (!hasM && m < top)
-        return false;
-    if ((int64_t{top} << (r - k)) < n)
-        return false;
-    std::vector<bool> tried(static_cast<std::size_t>(n) + 1);
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        for (std::size_t j = i; j < chain.size(); ++j) {
-            const int32_t sum = chain[i] + chain[j];
-            if (sum <= top || sum > n || tried[static_cast<std::size_t>(sum)])
-                continue;
-            tried[static_cast<std::size_t>(sum)] = true;
-            chain.push_back(sum);
-            const bool found = continuesTo(chain, m, n, r, hasM || sum == m);
-            chain.pop_back();
-            if (found)
-                return true;
-        }
-    return false;
-}
-
-// LL(m, n) by iterative deepening: the first length that has a chain.
-int32_t plainLL(int32_t m, int32_t n)
-{
-    for (int32_t r = 0;; ++r) {
-        std::vector<int32_t> chain{1};
-        if (continuesTo(chain, m, n, r, m == 1))
-            return r;
-    }
-}
 
 // A chain of the reported length through m that ends in n.
 ::testing::AssertionResult witnesses(const ExactChain& chain, int32_t m, int32_t n)
