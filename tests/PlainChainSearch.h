@@ -1,6 +1,7 @@
 #pragma once
 // A plain search for LL(m, n), kept simple enough to be plainly right: the yardstick of the
 // exact search in its tests and its benchmark.
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +18,13 @@ inline bool continuesTo(std::vector<int32_t>& chain, int32_t m, int32_t n, int32
         return false;
     if ((int64_t{top} << (r - k)) < n)
         return false;
-    std::vector<bool> tried(static_cast<std::size_t>(n) + 1);
+    std::bitset<256> tried;   // n <= 248
     for (std::size_t i = 0; i < chain.size(); ++i)
         for (std::size_t j = i; j < chain.size(); ++j) {
             const int32_t sum = chain[i] + chain[j];
             if (sum <= top || sum > n || tried[static_cast<std::size_t>(sum)])
                 continue;
-            tried[static_cast<std::size_t>(sum)] = true;
+            tried.set(static_cast<std::size_t>(sum));
             chain.push_back(sum);
             const bool found = continuesTo(chain, m, n, r, hasM || sum == m);
             chain.pop_back();
