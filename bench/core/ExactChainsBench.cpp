@@ -76,5 +76,5 @@ void BM_ExactOnePair(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ExactTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainPerPairSearch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExactOnePair)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainPerPairSearch)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExactOnePair)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
