@@ -25,10 +25,10 @@ void BM_ExactTable(benchmark::State& state)
     state.counters["pairs"] = Pairs;
 }
 
-// Iterative deepening pair by pair, starting at L(n).
+// Iterative deepening pair by pair, starting at L(n) and pruning with L.
 void BM_PlainPerPairSearch(benchmark::State& state)
 {
-    std::vector<int32_t> shortest(ExactNumberLimit + 1);
+    ShortestLengths shortest(ExactNumberLimit + 1);
     for (int32_t n = 1; n <= ExactNumberLimit; ++n)
         shortest[static_cast<std::size_t>(n)] = calcExactL(n).length;
     int64_t total = 0;
@@ -36,7 +36,7 @@ void BM_PlainPerPairSearch(benchmark::State& state)
         total = 0;
         for (int32_t n = 2; n <= ExactNumberLimit; ++n)
             for (int32_t m = 1; m < n; ++m)
-                total += plainLL(m, n, shortest[static_cast<std::size_t>(n)]);
+                total += plainLL(m, n, &shortest);
         benchmark::DoNotOptimize(total);
     }
     state.counters["pairs"] = Pairs;

@@ -33,18 +33,24 @@ const ExactTable& fullTable()
     return table;
 }
 
-TEST(ExactChains, ShortestLengthsArePublishedValues)
+// L(n) for n = 1..100 as OEIS A003313 publishes them, at [n]; empty when the file is missing.
+ShortestLengths publishedShortest()
 {
     std::ifstream file(A003313_FILE);
-    ASSERT_TRUE(file) << A003313_FILE;
-    std::vector<int32_t> published;
+    ShortestLengths published{0};
     for (int32_t value; file >> value;)
         published.push_back(value);
-    ASSERT_EQ(published.size(), 100u);
+    return published;
+}
+
+TEST(ExactChains, ShortestLengthsArePublishedValues)
+{
+    const ShortestLengths published = publishedShortest();
+    ASSERT_EQ(published.size(), 101u) << A003313_FILE;
     for (int32_t n = 1; n <= 100; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(fullTable().shortest(n).length, published[static_cast<std::size_t>(n - 1)]);
-        EXPECT_EQ(calcExactL(n).length, published[static_cast<std::size_t>(n - 1)]);
+        EXPECT_EQ(fullTable().shortest(n).length, published[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(calcExactL(n).length, published[static_cast<std::size_t>(n)]);
     }
 }
 
@@ -95,8 +101,15 @@ TEST(ExactChains, EveryWitnessIsAChainOfTheReportedLength)
 
 TEST(ExactChains, AgreesWithThePlainSearchUpTo96)
 {
+    // The plain search prunes with the published L, not with anything the exact one found.
+    const ShortestLengths published = publishedShortest();
+    ASSERT_EQ(published.size(), 101u) << A003313_FILE;
     const ExactTable& table = fullTable();
     for (int32_t n = 2; n <= 96; ++n)
+        for (int32_t m = 1; m < n; ++m)
+            ASSERT_EQ(table.through(m, n).length, plainLL(m, n, &published)) << "LL(" << m << ", " << n << ")";
+    // Without L the plain search still agrees on the small ones.
+    for (int32_t n = 2; n <= 40; ++n)
         for (int32_t m = 1; m < n; ++m)
             ASSERT_EQ(table.through(m, n).length, plainLL(m, n)) << "LL(" << m << ", " << n << ")";
 }
