@@ -20,14 +20,19 @@ bool isAdditionChain(const int32_t* chain, int32_t r, int32_t m, int32_t n)
     return std::binary_search(chain, chain + r + 1, m);
 }
 
-std::string chainText(int32_t r)
+std::string chainText(const int32_t* chain, int32_t r)
 {
     std::string text = "(";
     for (int32_t i = 0; i <= r; ++i) {
         if (i > 0)
             text += ',';
-        text += std::to_string(ChainBuf[i]);
+        text += std::to_string(chain[i]);
     }
     text += ')';
     return text;
+}
+
+std::string chainText(int32_t r)
+{
+    return chainText(ChainBuf, r);
 }

@@ -1,13 +1,18 @@
 #include "ui/ChainU.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "calc/ChainCheck.h"
 #include "calc/ChainQuery.h"
+#include "calc/ExactChains.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
 #include "ui/DebugU.h"
@@ -20,6 +25,16 @@
 #include "ui/toolkit/SpinEdit.h"
 
 TF_Chain* F_Chain = nullptr;
+
+struct TF_Chain::ExactJob {
+    int32_t m;
+    int32_t n;
+    int32_t shownLength;
+    bool current = true;   // false once the fields changed or a newer chain was shown
+    ExactChain result;
+    std::atomic<bool> done{false};
+    std::jthread worker;   // last member: joined before the rest goes
+};
 
 namespace {
 // Display only: no typing and no Tab stop, but in the normal text colour, and the text
@@ -52,6 +67,14 @@ TF_Chain::TF_Chain(QWidget* parent)
     E_Len = placeDisplayField(this, QStringLiteral("0"), 70, 45, 51, 21);
     Label1 = placeLabel(this, QStringLiteral("Addition chain"), 15, 75);
     E_Chain = placeDisplayField(this, QStringLiteral("()"), 10, 100, 406, 21);
+    // Two lines below the chain: the verdict, and a shortest chain when the shown one is not.
+    Label5 = new QLabel(this);
+    Label5->setGeometry(15, 130, 410, 28);
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5->setWordWrap(true);
+    exactPoll_ = new QTimer(this);
+    exactPoll_->setInterval(10);
+    connect(exactPoll_, &QTimer::timeout, this, [this] { pollExactCheck(); });
     B_Calc = placeButton(this, QStringLiteral("Calc"), 245, 10);
     B_Table = placeButton(this, QStringLiteral("Table"), 245, 42);
     B_Debug = placeButton(this, QStringLiteral("Debug"), 335, 10);
@@ -75,6 +98,8 @@ TF_Chain::TF_Chain(QWidget* parent)
     onClick(B_Debug, [this] { B_DebugClick(); });
     onClick(B_Exit, [this] { B_ExitClick(); });
 }
+
+TF_Chain::~TF_Chain() = default;
 
 void TF_Chain::FormActivate()
 {
@@ -107,10 +132,12 @@ void TF_Chain::B_CalcClick()
     case QueryOutcome::Chain:
         E_Chain->setText(QString::fromStdString(chainText(result.length)));
         E_Len->setText(QString::number(result.length));
+        startExactCheck(m, n, result.length);
         break;
     case QueryOutcome::NoValidChain:
         E_Chain->setText(QStringLiteral("()"));
         E_Len->setText(QStringLiteral("0"));
+        forgetExactCheck();
         showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
         break;
     }
@@ -146,6 +173,55 @@ void TF_Chain::S_Change()
 {
     E_Chain->setText(QStringLiteral("()"));
     E_Len->setText(QStringLiteral("0"));
+    forgetExactCheck();
+}
+
+// The worst pair takes tens of milliseconds, too long for the window to wait on.
+void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
+{
+    forgetExactCheck();
+    auto job = std::make_unique<ExactJob>();
+    job->m = m;
+    job->n = n;
+    job->shownLength = shownLength;
+    ExactJob* pending = job.get();
+    job->worker = std::jthread([pending] {
+        pending->result = calcExactLL(pending->m, pending->n);
+        pending->done.store(true, std::memory_order_release);
+    });
+    exactJobs_.push_back(std::move(job));
+    exactPoll_->start();
+}
+
+void TF_Chain::pollExactCheck()
+{
+    for (auto it = exactJobs_.begin(); it != exactJobs_.end();) {
+        ExactJob& job = **it;
+        if (!job.done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        if (job.current && job.result.length >= 0) {
+            if (job.result.length == job.shownLength)
+                Label5->setText(QStringLiteral("shortest possible (exhaustive search)"));
+            else
+                Label5->setText(QStringLiteral("not the shortest: LL(%1, %2) = %3, for example %4")
+                                    .arg(job.m)
+                                    .arg(job.n)
+                                    .arg(job.result.length)
+                                    .arg(QString::fromStdString(chainText(job.result.elements.data(), job.result.length))));
+        }
+        it = exactJobs_.erase(it);
+    }
+    if (exactJobs_.empty())
+        exactPoll_->stop();
+}
+
+void TF_Chain::forgetExactCheck()
+{
+    for (auto& job : exactJobs_)
+        job->current = false;
+    Label5->clear();
 }
 
 void TF_Chain::closeEvent(QCloseEvent* event)

@@ -2,7 +2,12 @@
 // The main window: pick M < N, ask for a chain, open the table and debug windows.
 #include <QWidget>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class SpinEdit;
@@ -11,11 +16,13 @@ class TF_Chain : public QWidget {
     Q_OBJECT
 public:
     explicit TF_Chain(QWidget* parent = nullptr);
+    ~TF_Chain() override;
 
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
+    QLabel* Label5;   // whether the chain shown is a shortest one
     SpinEdit* S_M;
     SpinEdit* S_N;
     QLineEdit* E_Len;
@@ -33,12 +40,26 @@ public:
     void S_Exit();
     void S_Change();
 
+    // True while the exhaustive search for a shown chain has not reported back.
+    bool exactCheckPending() const { return !exactJobs_.empty(); }
+
 signals:
     // The window has closed; the program ends with it.
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // One pair's exhaustive search runs on its own thread; the window polls for the result.
+    struct ExactJob;
+    std::vector<std::unique_ptr<ExactJob>> exactJobs_;
+    QTimer* exactPoll_;
+
+    void startExactCheck(int32_t m, int32_t n, int32_t shownLength);
+    void pollExactCheck();
+    // Clears the label; results still on their way are dropped when they come.
+    void forgetExactCheck();
 };
 
 extern TF_Chain* F_Chain;

@@ -59,6 +59,7 @@ void createWindows()
         F_Table->B_Open,
         F_Table->B_Save,
         F_Table->B_Close,
+        F_Table->B_Exact,
     });
     setGuardedWindows({F_Table});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });

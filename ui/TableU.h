@@ -2,17 +2,25 @@
 // The table window: build tables of a chosen size, list them, save and load them.
 #include <QDialog>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include "calc/ExactChains.h"
 #include "tables/TableFile.h"
+#include "ui/toolkit/Busy.h"
 
 class LogMemo;
 class QFrame;
 class QPushButton;
+class QTimer;
 class SpinEdit;
 
 class TF_Table : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Table(QWidget* parent = nullptr);
+    ~TF_Table() override;
 
     LogMemo* M_Table;
     QFrame* Panel1;
@@ -21,17 +29,36 @@ public:
     QPushButton* B_Open;
     QPushButton* B_Save;
     QPushButton* B_Close;
+    QPushButton* B_Exact;
 
     void B_CalcClick();
     void B_OpenClick();
     void B_SaveClick();
     void B_CloseClick();
+    void B_ExactClick();
 
     // Where a table listing goes: new last lines of M_Table.
     LineSink listingSink();
 
+    // Closing the window stops a running check.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The exact check runs on its own thread as one computation; a timer polls for its end.
+    std::optional<BusyGuard> exactBusy_;
+    QTimer* exactPoll_;
+    int32_t exactSize_ = 0;
+    double exactSeconds_ = 0;
+    std::optional<ExactTable> exactResult_;
+    std::atomic<int32_t> exactColumns_{0};
+    std::atomic<bool> exactDone_{false};
+    std::jthread exactWorker_;   // after what it writes, so that it is joined first
+
+    void pollExact();
+    void stopExact();
 };
 
 extern TF_Table* F_Table;

@@ -1,0 +1,89 @@
+#include "calc/ExactCheck.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "tables/ChainTables.h"
+#include "tables/Int32.h"
+#include "tables/ListingFormat.h"
+#include "trace/TraceLog.h"
+
+namespace {
+
+constexpr int32_t ListedOutside = 10;
+
+int32_t checkedSize(const ExactTable& exact, int32_t size)
+{
+    return std::clamp(size, 0, exact.size());
+}
+
+bool boundsSet(int32_t m, int32_t n)
+{
+    return LLLow[m][n] > 0 && LLHigh[m][n] > 0;
+}
+
+bool outsideBounds(int32_t m, int32_t n, int32_t ll)
+{
+    return ll < LLLow[m][n] || ll > LLHigh[m][n];
+}
+
+// Two decimals whatever the locale says.
+std::string twoDecimals(double x)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 2);
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+ExactCheckCounts compareWithTables(const ExactTable& exact, int32_t size)
+{
+    ExactCheckCounts counts;
+    counts.size = checkedSize(exact, size);
+    for (int32_t n = 1; n <= counts.size; ++n) {
+        counts.shortestExact += LTable[n] == exact.shortest(n).length;
+        for (int32_t m = 1; m < n; ++m) {
+            if (!boundsSet(m, n))
+                continue;
+            const int32_t ll = exact.through(m, n).length;
+            ++counts.pairs;
+            counts.highExact += LLHigh[m][n] == ll;
+            counts.lowExact += LLLow[m][n] == ll;
+            counts.outside += outsideBounds(m, n, ll);
+        }
+    }
+    return counts;
+}
+
+std::string exactSummary(const ExactCheckCounts& counts, double seconds)
+{
+    return "Exact LL(m,n) of " + std::to_string(counts.pairs) + " pairs in " + twoDecimals(seconds)
+           + " s: High = LL at " + std::to_string(counts.highExact) + ", Low = LL at " + std::to_string(counts.lowExact)
+           + ", outside the bounds at " + std::to_string(counts.outside) + "; L(n) exact at "
+           + std::to_string(counts.shortestExact) + " of " + std::to_string(counts.size) + ".";
+}
+
+void listExactCheck(const ExactTable& exact, int32_t size, double seconds, const LineSink& listing)
+{
+    const ExactCheckCounts counts = compareWithTables(exact, size);
+    for (const char* heading : {ListingRule, "---      Exact      ---", ListingRule, "  n L(n) High - LL", ListingRule})
+        listing(heading);
+    for (int32_t n = 1; n <= counts.size; ++n) {
+        std::string line = r3(n) + " " + r3(exact.shortest(n).length) + " ";
+        appendGroups(line, n, [&](int32_t m) { return sub32(LLHigh[m][n], exact.through(m, n).length); });
+        listing(line);
+    }
+    listing(exactSummary(counts, seconds));
+
+    int32_t written = 0;
+    for (int32_t n = 1; n <= counts.size && written < ListedOutside; ++n)
+        for (int32_t m = 1; m < n && written < ListedOutside; ++m) {
+            const int32_t ll = exact.through(m, n).length;
+            if (!boundsSet(m, n) || !outsideBounds(m, n, ll))
+                continue;
+            debugLine("outside the bounds: LL(" + std::to_string(m) + "," + std::to_string(n) + ") = " + std::to_string(ll)
+                      + ", Low = " + std::to_string(LLLow[m][n]) + ", High = " + std::to_string(LLHigh[m][n]));
+            ++written;
+        }
+}

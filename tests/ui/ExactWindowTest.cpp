@@ -1,0 +1,202 @@
+// The exact check in both windows: the table window's Exact section and the main
+// window's verdict on the chain it shows.
+#include <QLabel>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+#include "ui/toolkit/Busy.h"
+
+namespace {
+
+// The size-7 table with two bounds on the wrong side of the truth: the bound of 3 for 6 is
+// 5 where LL(3, 6) = 3, and L(7) is 3 where it is 4, which makes rows 1 to 4 of 7 too low.
+constexpr const char* WrongSize7File =
+    "7\r\n"
+    "1 >0 > >@\r\n"
+    "2 >1 > >@@\r\n"
+    "3 >2 > >@@@\r\n"
+    "4 >2 > >@@@@\r\n"
+    "5 >3 > >@@@@@\r\n"
+    "6 >3 >2 >@@@@@@\r\n"
+    "7 >3 >00 >@@@@@@@\r\n";
+
+const QStringList ExactHeading = {"-----------------------", "---      Exact      ---", "-----------------------",
+                                  "  n L(n) High - LL", "-----------------------"};
+
+QRegularExpression summaryPattern(int pairs, int high, int low, int outside, int exactL, int size)
+{
+    return QRegularExpression(QStringLiteral("^Exact LL\\(m,n\\) of %1 pairs in \\d+\\.\\d\\d s: High = LL at %2, "
+                                             "Low = LL at %3, outside the bounds at %4; L\\(n\\) exact at %5 of %6\\.$")
+                                  .arg(pairs)
+                                  .arg(high)
+                                  .arg(low)
+                                  .arg(outside)
+                                  .arg(exactL)
+                                  .arg(size));
+}
+
+class ExactTableTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        start();
+        F_Table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Table));
+    }
+
+    void TearDown() override
+    {
+        F_Table->hide();
+        WindowTest::TearDown();
+    }
+
+    static void calcAt(int size)
+    {
+        F_Table->S_LL->setValue(size);
+        click(F_Table->B_Calc);
+    }
+
+    // Presses Exact and waits until the check has listed its result.
+    static void exact()
+    {
+        click(F_Table->B_Exact);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !computationRunning(); }, 60000));
+    }
+
+    static QStringList listing() { return F_Table->M_Table->lines(); }
+};
+
+TEST_F(ExactTableTest, ExactAfterABuildAppendsItsSectionAndSummary)
+{
+    calcAt(7);
+    const QStringList built = listing();
+    F_Debug->M_Debug->clear();
+    exact();
+    const QStringList lines = listing();
+    ASSERT_EQ(lines.size(), built.size() + 5 + 7 + 1);
+    EXPECT_EQ(lines.mid(0, built.size()), built) << "the three sections stay as they were";
+    EXPECT_EQ(lines.mid(built.size(), 5), ExactHeading);
+    const QStringList rows = {"  1   0  ",      "  2   1 0 ",       "  3   2 00 ",      "  4   2 000 ",
+                              "  5   3 0000  ", "  6   3 00000  ", "  7   4 00000 0 "};
+    EXPECT_EQ(lines.mid(built.size() + 5, 7), rows);
+    EXPECT_TRUE(summaryPattern(21, 21, 21, 0, 7, 7).match(lines.last()).hasMatch()) << lines.last().toStdString();
+    EXPECT_TRUE(F_Debug->M_Debug->lines().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ExactTableTest, ExactCountsLowBoundsBelowTheTruth)
+{
+    // The builder's lower bound stays below LL(m, n) for a few pairs up to 100; its upper
+    // bounds and L(n) are all exact.
+    calcAt(100);
+    exact();
+    EXPECT_TRUE(summaryPattern(4950, 4950, 4946, 0, 100, 100).match(listing().last()).hasMatch())
+        << listing().last().toStdString();
+}
+
+TEST_F(ExactTableTest, ExactFindsBoundsOnTheWrongSideInAHandEditedTable)
+{
+    writeTableFile(WrongSize7File);
+    click(F_Table->B_Open);
+    ASSERT_TRUE(messages.isEmpty());
+    const int before = listing().size();
+    F_Debug->M_Debug->clear();
+    exact();
+    const QStringList lines = listing();
+    ASSERT_EQ(lines.size(), before + 5 + 7 + 1);
+    EXPECT_EQ(lines[before + 5 + 5], "  6   3 00200  ");
+    EXPECT_EQ(lines[before + 5 + 6], "  7   4 -1-1-1-10 0 ");
+    EXPECT_TRUE(summaryPattern(21, 16, 16, 5, 6, 7).match(lines.last()).hasMatch()) << lines.last().toStdString();
+    const QStringList outside = {
+        "outside the bounds: LL(3,6) = 3, Low = 5, High = 5", "outside the bounds: LL(1,7) = 4, Low = 3, High = 3",
+        "outside the bounds: LL(2,7) = 4, Low = 3, High = 3", "outside the bounds: LL(3,7) = 4, Low = 3, High = 3",
+        "outside the bounds: LL(4,7) = 4, Low = 3, High = 3",
+    };
+    EXPECT_EQ(F_Debug->M_Debug->lines(), outside);
+}
+
+TEST_F(ExactTableTest, OnlyTheFirstTenPairsOutsideTheirBoundsAreListed)
+{
+    calcAt(30);
+    for (int n = 11; n <= 22; ++n)
+        LLHigh[3][n] = 1;   // below L(n), so below LL(3, n)
+    F_Debug->M_Debug->clear();
+    exact();
+    EXPECT_TRUE(summaryPattern(435, 435 - 12, 435, 12, 30, 30).match(listing().last()).hasMatch())
+        << listing().last().toStdString();
+    const QStringList log = F_Debug->M_Debug->lines();
+    ASSERT_EQ(log.size(), 10);
+    EXPECT_TRUE(log.first().startsWith("outside the bounds: LL(3,11) = ")) << log.first().toStdString();
+    EXPECT_TRUE(log.last().startsWith("outside the bounds: LL(3,20) = ")) << log.last().toStdString();
+}
+
+TEST_F(ExactTableTest, ExactIsOneComputationThatClosingTheWindowStops)
+{
+    calcAt(43);
+    const QStringList built = listing();
+    click(F_Table->B_Exact);
+    EXPECT_TRUE(computationRunning());
+    for (QPushButton* command : {F_Table->B_Calc, F_Table->B_Open, F_Table->B_Save, F_Table->B_Exact, F_Chain->B_Calc})
+        EXPECT_FALSE(command->isEnabled()) << command->text().toStdString();
+    click(F_Table->B_Close);
+    EXPECT_FALSE(F_Table->isVisible());
+    EXPECT_FALSE(computationRunning());
+    EXPECT_TRUE(F_Table->B_Exact->isEnabled());
+    QTest::qWait(50);
+    EXPECT_EQ(listing(), built) << "a stopped check lists nothing";
+}
+
+using ExactVerdictTest = WindowTest;
+
+QString verdict() { return F_Chain->Label5->text(); }
+
+void queryAndWait(int m, int n)
+{
+    F_Chain->S_M->setValue(m);
+    F_Chain->S_N->setValue(n);
+    QTest::mouseClick(F_Chain->B_Calc, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
+}
+
+TEST_F(ExactVerdictTest, AShortestChainIsSaidToBeOne)
+{
+    start();
+    buildTable(43);
+    for (const auto& [m, n] : {std::pair{1, 43}, std::pair{4, 43}, std::pair{5, 7}}) {
+        SCOPED_TRACE(n);
+        queryAndWait(m, n);
+        EXPECT_EQ(verdict(), "shortest possible (exhaustive search)");
+    }
+}
+
+TEST_F(ExactVerdictTest, ALongerChainIsShownWithAShortestOne)
+{
+    // The step code 1 for 3 in 6 makes the rebuild go 6 = 5 + 1: (1,2,3,5,6).
+    writeTableFile(QByteArray(Size7File).replace("6 >3 >0 >@@@@@@", "6 >3 >0 >@@A@@@"));
+    start();
+    queryAndWait(3, 6);
+    EXPECT_EQ(F_Chain->E_Chain->text(), "(1,2,3,5,6)");
+    EXPECT_EQ(verdict(), "not the shortest: LL(3, 6) = 3, for example (1,2,3,6)");
+    EXPECT_LE(F_Chain->Label5->geometry().bottom(), F_Chain->height()) << "the verdict fits in the window";
+}
+
+TEST_F(ExactVerdictTest, ChangingANumberClearsTheVerdictAndDropsOneStillComing)
+{
+    start();
+    buildTable(20);
+    queryAndWait(3, 17);
+    ASSERT_FALSE(verdict().isEmpty());
+    QTest::mouseClick(F_Chain->S_M->upButton(), Qt::LeftButton);
+    EXPECT_TRUE(verdict().isEmpty());
+
+    F_Chain->S_M->setValue(3);
+    QTest::mouseClick(F_Chain->B_Calc, Qt::LeftButton);
+    QTest::mouseClick(F_Chain->S_N->upButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
+    EXPECT_TRUE(verdict().isEmpty()) << "the result for the old pair is not shown";
+    EXPECT_EQ(F_Chain->E_Chain->text(), "()");
+}
+
+} // namespace
