@@ -132,15 +132,20 @@ TEST_F(ExactTableTest, OnlyTheFirstTenPairsOutsideTheirBoundsAreListed)
     EXPECT_TRUE(log.last().startsWith("outside the bounds: LL(3,20) = ")) << log.last().toStdString();
 }
 
-TEST_F(ExactTableTest, ExactIsOneComputationThatClosingTheWindowStops)
+TEST_F(ExactTableTest, ExactIsOneComputationThatClosingTheProgramStops)
 {
     calcAt(43);
     const QStringList built = listing();
     click(F_Table->B_Exact);
     EXPECT_TRUE(computationRunning());
-    for (QPushButton* command : {F_Table->B_Calc, F_Table->B_Open, F_Table->B_Save, F_Table->B_Exact, F_Chain->B_Calc})
-        EXPECT_FALSE(command->isEnabled()) << command->text().toStdString();
-    click(F_Table->B_Close);
+    const std::pair<const char*, QWidget*> locked[] = {
+        {"S_LL", F_Table->S_LL},   {"Calc", F_Table->B_Calc},  {"Open", F_Table->B_Open},      {"Save", F_Table->B_Save},
+        {"Close", F_Table->B_Close}, {"Exact", F_Table->B_Exact}, {"main Calc", F_Chain->B_Calc}};
+    for (const auto& [name, command] : locked)
+        EXPECT_FALSE(command->isEnabled()) << name;
+    F_Table->close();
+    EXPECT_TRUE(F_Table->isVisible()) << "the table window stays open while its check runs";
+    F_Chain->close();
     EXPECT_FALSE(F_Table->isVisible());
     EXPECT_FALSE(computationRunning());
     EXPECT_TRUE(F_Table->B_Exact->isEnabled());
