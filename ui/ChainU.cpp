@@ -176,7 +176,7 @@ void TF_Chain::S_Change()
     forgetExactCheck();
 }
 
-// The worst pair takes tens of milliseconds, too long for the window to wait on.
+// The worst pair at 248 takes about 8 ms in an optimised build, longer than the window should wait.
 void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
 {
     forgetExactCheck();

@@ -36,36 +36,14 @@ QRegularExpression summaryPattern(int pairs, int high, int low, int outside, int
                                   .arg(size));
 }
 
-class ExactTableTest : public WindowTest {
+class ExactTableTest : public TableWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        start();
-        F_Table->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Table));
-    }
-
-    void TearDown() override
-    {
-        F_Table->hide();
-        WindowTest::TearDown();
-    }
-
-    static void calcAt(int size)
-    {
-        F_Table->S_LL->setValue(size);
-        click(F_Table->B_Calc);
-    }
-
     // Presses Exact and waits until the check has listed its result.
     static void exact()
     {
         click(F_Table->B_Exact);
         EXPECT_TRUE(QTest::qWaitFor([] { return !computationRunning(); }, 60000));
     }
-
-    static QStringList listing() { return F_Table->M_Table->lines(); }
 };
 
 TEST_F(ExactTableTest, ExactAfterABuildAppendsItsSectionAndSummary)

@@ -6,30 +6,7 @@
 
 namespace {
 
-class TableWindowTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        start();
-        F_Table->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Table));
-    }
-
-    void TearDown() override
-    {
-        F_Table->hide();
-        WindowTest::TearDown();
-    }
-
-    static void calcAt(int size)
-    {
-        F_Table->S_LL->setValue(size);
-        click(F_Table->B_Calc);
-    }
-
-    static QStringList listing() { return F_Table->M_Table->lines(); }
-};
+using TableWindowTest = TableWindowFixture;
 
 const QStringList FirstHeading = {"  n L(n) LL(m,n) - L(n)", "-----------------------"};
 const QStringList ChainDataHeading = {"-----------------------", "---   Chain Data    ---", "-----------------------",

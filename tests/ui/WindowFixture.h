@@ -124,3 +124,29 @@ protected:
         });
     }
 };
+
+// Starts with the table window shown and active, as after the main window's Table.
+class TableWindowFixture : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        start();
+        F_Table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Table));
+    }
+
+    void TearDown() override
+    {
+        F_Table->hide();
+        WindowTest::TearDown();
+    }
+
+    static void calcAt(int size)
+    {
+        F_Table->S_LL->setValue(size);
+        click(F_Table->B_Calc);
+    }
+
+    static QStringList listing() { return F_Table->M_Table->lines(); }
+};
