@@ -172,7 +172,20 @@ private:
             return false;
         // Such an m is y + a with a <= a(k) < y, or y + y: it lies above the least next
         // element and at most at twice the largest. The tests below only look at these.
-        const NumberSet inReach = twoAhead.within(next.lowest() + 1, std::min(n_ - 1, 2 * next.highest()));
+        NumberSet inReach = twoAhead.within(next.lowest() + 1, std::min(n_ - 1, 2 * next.highest()));
+        if (k + 2 == r_ - 1 && !sums.contains(n_) && (next & (partners | half_)).empty()) {
+            // Here m can only be a(r-1), so n = a(r) is a sum of two of the prefix, y = a(r-2)
+            // and m. Not of two prefix elements (n is no such sum) nor of y and a prefix
+            // element or y itself (no candidate y is n - a or n / 2): so n - m is a prefix
+            // element, or y, or m itself.
+            NumberSet closing = inReach & (partners | half_);
+            inReach.anyFromBottom([&](int32_t m) {
+                if (next.contains(n_ - m))
+                    closing.insert(m);
+                return false;
+            });
+            inReach = closing;
+        }
         if (inReach.empty())
             return false;
         if (inReach.size() > k + 1) {
