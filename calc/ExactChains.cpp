@@ -168,16 +168,36 @@ private:
         if (twoAhead.empty())
             return false;
         const NumberSet next = sums.within(top + 1, n_ - 1);
-        if (twoAhead.size() > k + 1) {
+        if (next.empty())
+            return false;
+        // Such an m is y + a with a <= a(k) < y, or y + y: it lies above the least next
+        // element and at most at twice the largest. The tests below only look at these.
+        NumberSet inReach = twoAhead.within(next.lowest() + 1, std::min(n_ - 1, 2 * next.highest()));
+        if (k + 2 == r_ - 1 && !sums.contains(n_) && (next & (partners | half_)).empty()) {
+            // Here m can only be a(r-1), so n = a(r) is a sum of two of the prefix, y = a(r-2)
+            // and m. Not of two prefix elements (n is no such sum) nor of y and a prefix
+            // element or y itself (no candidate y is n - a or n / 2): so n - m is a prefix
+            // element, or y, or m itself.
+            NumberSet closing = inReach & (partners | half_);
+            inReach.anyFromBottom([&](int32_t m) {
+                if (next.contains(n_ - m))
+                    closing.insert(m);
+                return false;
+            });
+            inReach = closing;
+        }
+        if (inReach.empty())
+            return false;
+        if (inReach.size() > k + 1) {
             // All sums y + a of a next element y and a prefix element a at once.
             NumberSet reachable;
             for (int32_t i = 0; i <= k; ++i)
                 reachable = reachable | next.shiftedUp(chain_[static_cast<std::size_t>(i)]);
-            if (!(twoAhead & reachable).empty())
+            if (!(inReach & reachable).empty())
                 return true;
-            return twoAhead.anyFromBottom([&](int32_t m) { return m % 2 == 0 && next.contains(m / 2); });
+            return inReach.anyFromBottom([&](int32_t m) { return m % 2 == 0 && next.contains(m / 2); });
         }
-        return twoAhead.anyFromBottom([&](int32_t m) {
+        return inReach.anyFromBottom([&](int32_t m) {
             // m - a for the prefix elements a are the partners n - a moved down by n - m.
             NumberSet partnersOfM = partners.shiftedDown(n_ - m);
             if (m % 2 == 0)

@@ -17,7 +17,7 @@ public:
 
     constexpr int32_t size() const
     {
-        return std::popcount(words_[0]) + std::popcount(words_[1]) + std::popcount(words_[2]) + std::popcount(words_[3]);
+        return bitCount(words_[0]) + bitCount(words_[1]) + bitCount(words_[2]) + bitCount(words_[3]);
     }
 
     constexpr bool empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
@@ -48,14 +48,15 @@ public:
     // Every element plus s (0 <= s < 256); what reaches 256 or more is dropped.
     constexpr NumberSet shiftedUp(int32_t s) const
     {
-        NumberSet out;
+        // Zero words around the set make every source word a plain lookup, with no branch.
+        const std::array<uint64_t, 9> padded{0, 0, 0, 0, words_[0], words_[1], words_[2], words_[3], 0};
         const int whole = s >> 6;
         const int part = s & 63;
-        for (int w = 3; w >= whole; --w) {
-            uint64_t v = words_[w - whole] << part;
-            if (part != 0 && w - whole - 1 >= 0)
-                v |= words_[w - whole - 1] >> (64 - part);
-            out.words_[w] = v;
+        NumberSet out;
+        for (int w = 0; w < 4; ++w) {
+            const auto i = static_cast<std::size_t>(4 + w - whole);
+            // The word below moves in by 64 - part bits; two shifts keep part = 0 defined.
+            out.words_[w] = (padded[i] << part) | ((padded[i - 1] >> 1) >> (63 - part));
         }
         return out;
     }
@@ -63,14 +64,13 @@ public:
     // Every element minus s (0 <= s < 256); what falls below 0 is dropped.
     constexpr NumberSet shiftedDown(int32_t s) const
     {
-        NumberSet out;
+        const std::array<uint64_t, 9> padded{words_[0], words_[1], words_[2], words_[3], 0, 0, 0, 0, 0};
         const int whole = s >> 6;
         const int part = s & 63;
-        for (int w = 0; w + whole < 4; ++w) {
-            uint64_t v = words_[w + whole] >> part;
-            if (part != 0 && w + whole + 1 < 4)
-                v |= words_[w + whole + 1] << (64 - part);
-            out.words_[w] = v;
+        NumberSet out;
+        for (int w = 0; w < 4; ++w) {
+            const auto i = static_cast<std::size_t>(w + whole);
+            out.words_[w] = (padded[i] >> part) | ((padded[i + 1] << 1) << (63 - part));
         }
         return out;
     }
@@ -139,5 +139,14 @@ public:
 
 private:
     static constexpr uint64_t bit(int32_t x) { return uint64_t{1} << (x & 63); }
+    // The search counts sets at every node; on the baseline x86-64 target std::popcount is
+    // a library call, so the bits are counted in place.
+    static constexpr int32_t bitCount(uint64_t v)
+    {
+        v = v - ((v >> 1) & 0x5555555555555555u);
+        v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+        v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+        return static_cast<int32_t>((v * 0x0101010101010101u) >> 56);
+    }
     std::array<uint64_t, 4> words_{};
 };
