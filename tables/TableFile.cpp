@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* Rule = ListingRule;
-
 int32_t listedSize() { return std::min(TableSize, TableLimit); }
 
 int32_t code(char c) { return static_cast<unsigned char>(c); }
@@ -121,13 +119,13 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
 void listTables(bool withDifferences, const LineSink& listing)
 {
     listing("  n L(n) LL(m,n) - L(n)");
-    listing(Rule);
+    listing(ListingRule);
     for (int32_t n = 1; n <= listedSize(); ++n) {
         std::string line = r3(n) + "  " + r3(LTable[n]) + " ";
         appendGroups(line, n, [n](int32_t m) { return sub32(LLHigh[m][n], LTable[n]); });
         listing(line);
     }
-    for (const char* heading : {Rule, "---   Chain Data    ---", Rule, "  n L(n) Chaindata", Rule})
+    for (const char* heading : {ListingRule, "---   Chain Data    ---", ListingRule, "  n L(n) Chaindata", ListingRule})
         listing(heading);
     for (int32_t n = 1; n <= listedSize(); ++n) {
         std::string line = r3(n) + " " + r3(LTable[n]) + "  ";
@@ -137,7 +135,7 @@ void listTables(bool withDifferences, const LineSink& listing)
     }
     if (!withDifferences)
         return;
-    for (const char* heading : {Rule, "---   Differences   ---", Rule, "  n L(n) High - Low", Rule})
+    for (const char* heading : {ListingRule, "---   Differences   ---", ListingRule, "  n L(n) High - Low", ListingRule})
         listing(heading);
     for (int32_t n = 1; n <= listedSize(); ++n) {
         std::string line = r3(n) + " " + r3(LTable[n]) + " ";

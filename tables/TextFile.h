@@ -64,5 +64,4 @@ private:
     bool atEnd_ = false;
     std::string target_;      // what a replacement takes the place of
     std::string temporary_;   // the replacement, until it took its place
-
 };
