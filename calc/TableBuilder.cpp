@@ -204,6 +204,7 @@ void calcTable()
     if (size > TableLimit)
         return;   // beyond the tables: nothing is written
     clearTables(size);
+    TablesSource = TableSource::Built;
     LTable[1] = 0;
     LTable[2] = 1;
     LLLow[1][2] = LLHigh[1][2] = 1;

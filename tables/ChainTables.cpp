@@ -10,6 +10,7 @@ int32_t LLHigh[TableLimit + 1][TableLimit + 1] = {};
 int32_t ChainData[TableLimit + 1][TableLimit + 1] = {};
 int32_t ChainBuf[ChainBufSize] = {};
 int32_t CalcLLCount = 0;
+TableSource TablesSource = TableSource::None;
 
 int32_t appendToChain(int32_t r, int32_t value)
 {
@@ -28,4 +29,5 @@ void clearAllTables()
             std::fill(std::begin(row), std::end(row), 0);
     std::fill(std::begin(ChainBuf), std::end(ChainBuf), 0);
     CalcLLCount = 0;
+    TablesSource = TableSource::None;
 }

@@ -75,6 +75,8 @@ void writeTableFile()
         file.writeLineEnd();
     }
     file.close();
+    if (TablesSource == TableSource::Built)
+        TablesSource = TableSource::Saved;
 }
 
 bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
@@ -87,6 +89,8 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
         return false;
     }
     TableSize = size;
+    // Whole again only once the last row is in: a structure message or an I/O error leaves it so.
+    TablesSource = TableSource::Refused;
     file.skipLine();
     if (onSize)
         onSize();
@@ -112,6 +116,7 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
         file.skipLine();
     }
     file.close();
+    TablesSource = TableSource::Read;
     listTables(false, listing);
     return true;
 }
