@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t Pairs = ExactNumberLimit * (ExactNumberLimit - 1) / 2;
+const auto Pairs = static_cast<int64_t>(ExactTable::pairCount(ExactNumberLimit));
 
 // threads 0: one per core.
 void BM_ExactTable(benchmark::State& state)
