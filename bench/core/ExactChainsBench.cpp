@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto Pairs = static_cast<int64_t>(ExactTable::pairCount(ExactNumberLimit));
+const std::size_t Pairs = ExactTable::pairCount(ExactNumberLimit);
 
 // threads 0: one per core.
 void BM_ExactTable(benchmark::State& state)
