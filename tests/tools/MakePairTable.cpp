@@ -11,6 +11,9 @@
 // L(x) comes from the same plain search (chains through 1 are all chains), one x after the
 // other, so each search may prune with L of the smaller numbers found before it; nothing the
 // exact search computes is used.
+//
+// The stored file was made by a Release build (clang -O2) of this program in one run of about
+// 22 minutes on one core of a busy machine, using 2.5 MB; a second run gave the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
