@@ -8,6 +8,8 @@
 #include "tables/ListingFormat.h"
 #include "trace/UiHooks.h"
 
+std::string TableFileRefusal;
+
 namespace {
 
 int32_t listedSize() { return std::min(TableSize, TableLimit); }
@@ -23,6 +25,7 @@ bool structureError(TextFile& file, int number, int32_t row, const std::string& 
     text += std::to_string(row);
     text += ", ";
     text += found;
+    TableFileRefusal = text;
     Hooks.showMessage(text);
     return false;
 }
@@ -79,13 +82,15 @@ void writeTableFile()
         TablesSource = TableSource::Saved;
 }
 
-bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+namespace {
+bool readRows(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
 {
     const int32_t size = file.readInteger();
     if (size > TableLimit) {
         file.close();
-        Hooks.showMessage("The table file holds " + std::to_string(size) + " rows, more than the limit of "
-                          + std::to_string(TableLimit) + ".");
+        TableFileRefusal = "The table file holds " + std::to_string(size) + " rows, more than the limit of "
+                           + std::to_string(TableLimit) + ".";
+        Hooks.showMessage(TableFileRefusal);
         return false;
     }
     TableSize = size;
@@ -117,8 +122,20 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
     }
     file.close();
     TablesSource = TableSource::Read;
+    TableFileRefusal.clear();
     listTables(false, listing);
     return true;
+}
+} // namespace
+
+bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+{
+    try {
+        return readRows(file, onSize, listing);
+    } catch (const InOutError& error) {
+        TableFileRefusal = inOutErrorMessage(error.code);
+        throw;
+    }
 }
 
 void listTables(bool withDifferences, const LineSink& listing)

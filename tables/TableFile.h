@@ -1,6 +1,7 @@
 #pragma once
 // The table file "addition.dat" and the text listing of the tables.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "tables/TextFile.h"
@@ -8,6 +9,10 @@
 inline constexpr const char* TableFileName = "addition.dat";
 
 using LineSink = std::function<void(std::string_view)>;
+
+// The message that stopped the last reading of the table file (a structure message, a size
+// beyond the limit, or the text of an input error); empty once a reading was complete.
+extern std::string TableFileRefusal;
 
 // Writes the tables to "addition.dat", replacing it. Throws InOutError.
 void writeTableFile();

@@ -1,0 +1,53 @@
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include "WindowFixture.h"
+
+namespace {
+
+using MessageBoxTest = WindowTest;
+
+// A short text made the box narrower than its title.
+TEST_F(MessageBoxTest, BoxIsWideEnoughForItsTitleAndHasOnlyACloseButton)
+{
+    setMessageRecorder({});
+    start();
+    QString title;
+    QString text;
+    int width = 0;
+    int needed = 0;
+    Qt::WindowFlags flags;
+    bool hasOk = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!QTest::qWaitForWindowExposed(box))
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        width = box->width();
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        // The title, and a title line's height for the icon and for the close button.
+        const QFontMetrics metrics(titleFont);
+        needed = metrics.horizontalAdvance(title) + 2 * metrics.height();
+        flags = box->windowFlags();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        hasOk = ok && box->buttons().size() == 1;
+        if (ok)
+            ok->click();
+    });
+    showModalMessage(QStringLiteral("Unsure!"));
+    EXPECT_EQ(title, "Addition Chains");
+    EXPECT_EQ(text, "Unsure!");
+    EXPECT_TRUE(hasOk);
+    EXPECT_GE(width, needed);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+} // namespace
