@@ -19,6 +19,7 @@ TEST_F(MessageBoxTest, BoxIsWideEnoughForItsTitleAndHasOnlyACloseButton)
     int needed = 0;
     Qt::WindowFlags flags;
     bool hasOk = false;
+    bool modal = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
@@ -30,10 +31,12 @@ TEST_F(MessageBoxTest, BoxIsWideEnoughForItsTitleAndHasOnlyACloseButton)
         width = box->width();
         QFont titleFont = box->font();
         titleFont.setBold(true);
-        // The title, and a title line's height for the icon and for the close button.
+        // The title, and room for the frame's icon and close button with the margins around them:
+        // about four title lines' height, as openbox draws them.
         const QFontMetrics metrics(titleFont);
-        needed = metrics.horizontalAdvance(title) + 2 * metrics.height();
+        needed = metrics.horizontalAdvance(title) + 4 * metrics.height();
         flags = box->windowFlags();
+        modal = box->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == box;
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         hasOk = ok && box->buttons().size() == 1;
         if (ok)
@@ -43,8 +46,11 @@ TEST_F(MessageBoxTest, BoxIsWideEnoughForItsTitleAndHasOnlyACloseButton)
     EXPECT_EQ(title, "Addition Chains");
     EXPECT_EQ(text, "Unsure!");
     EXPECT_TRUE(hasOk);
+    EXPECT_TRUE(modal);
     EXPECT_GE(width, needed);
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    // Without the customised frame the window manager picks the buttons itself, and draws them all.
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));

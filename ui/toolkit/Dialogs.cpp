@@ -68,8 +68,8 @@ void showModalMessage(const QString& text)
     // Titled with the program's name, as message boxes of the run time are; the icon is the application's.
     NormalCursorWhileOpen normalCursor;
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ProgramName), text, QMessageBox::Ok);
-    box.setWindowFlags(BoxFrame);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlags(BoxFrame);   // after the modality, which gives the box a plain dialog frame again
     holdWidth(box, messageBoxWidthFor(box.windowTitle(), box.font()));
     QPointer<QWidget> cameFrom = QApplication::activeWindow();
     box.exec();
