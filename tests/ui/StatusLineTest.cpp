@@ -140,6 +140,26 @@ TEST_F(StatusLineTest, AFileTooLargeIsRefusedAndTheTablesStay)
               "are as they were.");
 }
 
+// Each status line lies inside its window or panel and overlaps no other control there.
+TEST_F(StatusLineTest, StatusLinesTakeFreeSpace)
+{
+    start();
+    F_Table->show();   // its panel takes its height from the window's layout
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Table));
+    for (QLabel* line : {F_Chain->Label6, F_Table->Label1}) {
+        QWidget* parent = line->parentWidget();
+        SCOPED_TRACE(parent->metaObject()->className());
+        EXPECT_TRUE(parent->rect().contains(line->geometry())) << "inside " << parent->width() << "x" << parent->height();
+        for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != line)
+                EXPECT_FALSE(other->geometry().intersects(line->geometry()))
+                    << other->metaObject()->className() << " at " << other->x() << ", " << other->y();
+        EXPECT_TRUE(line->wordWrap());
+    }
+    EXPECT_GE(F_Chain->Label6->y(), F_Chain->Label5->geometry().bottom()) << "below the verdict";
+    F_Table->hide();
+}
+
 using TableStatusLineTest = TableWindowFixture;
 
 TEST_F(TableStatusLineTest, EachCommandSaysWhatItDid)
