@@ -76,6 +76,8 @@ LineSink TF_Table::listingSink()
 }
 
 namespace {
+constexpr int FileNotFound = 2;   // the run time's error code
+
 std::string currentFolder()
 {
     return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
@@ -118,7 +120,7 @@ void TF_Table::B_OpenClick()
     try {
         file.emplace(TextFile::openRead(TableFileName));
     } catch (const InOutError& error) {
-        showCommandStatus(error.code == 2 ? notFoundText(currentFolder())
+        showCommandStatus(error.code == FileNotFound ? notFoundText(currentFolder())
                                           : notOpenedText(inOutErrorMessage(error.code), currentFolder()));
         throw;   // the error report says it too
     }
