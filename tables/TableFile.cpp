@@ -9,6 +9,8 @@
 #include "tables/SaveCheck.h"
 #include "trace/UiHooks.h"
 
+std::string TableFileRefusal;
+
 namespace {
 
 int32_t listedSize() { return std::min(TableSize, TableLimit); }
@@ -24,6 +26,7 @@ bool structureError(TextFile& file, int number, int32_t row, const std::string& 
     text += std::to_string(row);
     text += ", ";
     text += found;
+    TableFileRefusal = text;
     Hooks.showMessage(text);
     return false;
 }
@@ -87,13 +90,15 @@ bool writeTableFile()
     return true;
 }
 
-bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+namespace {
+bool readRows(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
 {
     const int32_t size = file.readInteger();
     if (size > TableLimit) {
         file.close();
-        Hooks.showMessage("The table file holds " + std::to_string(size) + " rows, more than the limit of "
-                          + std::to_string(TableLimit) + ".");
+        TableFileRefusal = "The table file holds " + std::to_string(size) + " rows, more than the limit of "
+                           + std::to_string(TableLimit) + ".";
+        Hooks.showMessage(TableFileRefusal);
         return false;
     }
     TableSize = size;
@@ -125,8 +130,20 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
     }
     file.close();
     TablesSource = TableSource::Read;
+    TableFileRefusal.clear();
     listTables(false, listing);
     return true;
+}
+} // namespace
+
+bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+{
+    try {
+        return readRows(file, onSize, listing);
+    } catch (const InOutError& error) {
+        TableFileRefusal = inOutErrorMessage(error.code);
+        throw;
+    }
 }
 
 void listTables(bool withDifferences, const LineSink& listing)

@@ -10,6 +10,10 @@ inline constexpr const char* TableFileName = "addition.dat";
 
 using LineSink = std::function<void(std::string_view)>;
 
+// The message that stopped the last reading of the table file (a structure message, a size
+// beyond the limit, or the text of an input error); empty once a reading was complete.
+extern std::string TableFileRefusal;
+
 // Writes the tables to "addition.dat", replacing it, and returns true. Tables that the file
 // could not hold as they are (saveRefusal) are refused with a message and false; the file
 // stays as it was. Throws InOutError.
