@@ -2,8 +2,10 @@
 # Installs what the build, the program and the tests need on a fresh Debian machine.
 set -e
 # libqt6svg6 draws the program's icon; desktop-file-utils checks its menu entry; dpkg-dev and file
-# let CPack find the libraries the Debian package depends on.
+# let CPack find the libraries the Debian package depends on; CLI11 and nlohmann-json read the command
+# line and write JSON in the command-line program; groff-base renders its manual page in a test.
 PACKAGES="cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
+  libcli11-dev nlohmann-json3-dev groff-base \
   xvfb xauth xdotool x11-utils fonts-liberation libqt6svg6 desktop-file-utils dpkg-dev file"
 missing=""
 for p in $PACKAGES; do

@@ -57,9 +57,9 @@ void deriveFixedRows(int32_t i)
 
 } // namespace
 
-void writeTableFile()
+void writeTableFile(const std::string& path)
 {
-    TextFile file = TextFile::openWrite(TableFileName);
+    TextFile file = TextFile::openWrite(path);
     file.writeInteger(TableSize);
     file.writeLineEnd();
     for (int32_t n = 1; n <= listedSize(); ++n) {

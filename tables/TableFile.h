@@ -1,6 +1,7 @@
 #pragma once
 // The table file "addition.dat" and the text listing of the tables.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "tables/TextFile.h"
@@ -9,8 +10,9 @@ inline constexpr const char* TableFileName = "addition.dat";
 
 using LineSink = std::function<void(std::string_view)>;
 
-// Writes the tables to "addition.dat", replacing it. Throws InOutError.
-void writeTableFile();
+// Writes the tables to `path` ("addition.dat" in the working folder), replacing it.
+// Throws InOutError.
+void writeTableFile(const std::string& path = TableFileName);
 
 // Reads the tables from a file opened for reading, and closes it. onSize runs right
 // after the first line set TableSize. A structure error shows its message and stops;
