@@ -1,11 +1,7 @@
 // Bad command lines, refused files and failed writes: the exit status, one clear message,
 // and no file half written.
-#include <sys/resource.h>
-
-#include <csignal>
-
-#include "../FileSizeLimit.h"
 #include "CliFixture.h"
+#include "FileSizeLimit.h"
 
 namespace {
 
