@@ -7,8 +7,6 @@
 #include "trace/UiHooks.h"
 
 namespace {
-int shown = 0;
-
 void printLine(std::string_view text)
 {
     std::string line(text);
@@ -23,10 +21,7 @@ void installStderrHooks()
     Hooks.appendTraceLine = [](std::string_view) {};
     Hooks.threshold = [] { return 4; };
     Hooks.processEvents = [] {};
-    Hooks.showMessage = [](const std::string& text) {
-        ++shown;
-        printLine(text);
-    };
+    Hooks.showMessage = [](const std::string& text) { printLine(text); };
 }
 
 void traceToStderr(const std::string& flags, int lowest)
@@ -34,11 +29,6 @@ void traceToStderr(const std::string& flags, int lowest)
     DebugFlags = flags;
     Hooks.threshold = [lowest] { return lowest; };
     Hooks.appendTraceLine = printLine;
-}
-
-int messagesShown()
-{
-    return shown;
 }
 
 void printError(const std::string& text)

@@ -9,8 +9,5 @@ void installStderrHooks();
 // unconditional debug line, go to standard error as the debug window would show them.
 void traceToStderr(const std::string& flags, int lowest);
 
-// How many messages the core has shown since the hooks were installed.
-int messagesShown();
-
 // Writes one line to standard error.
 void printError(const std::string& text);
