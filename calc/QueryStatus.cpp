@@ -9,8 +9,8 @@ std::string tooLarge(int32_t n, TableSource source, int32_t size)
     const std::string N = "N = " + std::to_string(n);
     if (n > LargestBuiltSize)
         return N + " lies above what the table window builds (n up to " + std::to_string(LargestBuiltSize)
-               + "): tables up to " + std::to_string(TableLimit) + " come only from an " + TableFileName
-               + " of that size; put one in this folder and press Open in the table window.";
+               + "): build one of up to " + std::to_string(TableLimit) + " with the command line, as in "
+               + "\"addition-chains-cli table " + std::to_string(TableLimit) + "\" in this folder, then press Open in the table window.";
     if (source == TableSource::None)
         return "No tables yet for N = " + std::to_string(n) + ": press Table, choose a size of at least "
                + std::to_string(n) + ", then Calc.";

@@ -8,9 +8,10 @@ set -e
 RUN_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libqt6svg6 fonts-liberation dpkg-dev file \
   libcli11-dev nlohmann-json3-dev"
 # clang and its sanitizer runtimes build the tests and the fuzzer; Xvfb, xauth, xdotool and
-# x11-utils run the program on a virtual display; desktop-file-utils checks its menu entry.
+# x11-utils run the program on a virtual display; desktop-file-utils checks its menu entry;
+# groff-base renders the command-line program's manual page in a test.
 TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
-  desktop-file-utils"
+  desktop-file-utils groff-base"
 case "${1:-}" in
   "") TEST_PACKAGES="" ;;
   test) ;;

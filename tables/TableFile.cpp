@@ -76,13 +76,13 @@ std::string tableFileText()
     return text;
 }
 
-bool writeTableFile()
+bool writeTableFile(const std::string& path)
 {
     if (const auto refusal = saveRefusal()) {
         Hooks.showMessage(*refusal);
         return false;
     }
-    TextFile file = TextFile::openWrite(TableFileName);
+    TextFile file = TextFile::openWrite(path);
     file.writeText(tableFileText());
     file.close();
     if (TablesSource == TableSource::Built)

@@ -14,10 +14,10 @@ using LineSink = std::function<void(std::string_view)>;
 // beyond the limit, or the text of an input error); empty once a reading was complete.
 extern std::string TableFileRefusal;
 
-// Writes the tables to "addition.dat", replacing it, and returns true. Tables that the file
+// Writes the tables to `path` ("addition.dat" in the working folder), replacing it, and returns true. Tables that the file
 // could not hold as they are (saveRefusal) are refused with a message and false; the file
 // stays as it was. Throws InOutError.
-bool writeTableFile();
+bool writeTableFile(const std::string& path = TableFileName);
 
 // The bytes that writeTableFile writes for the tables as they stand.
 std::string tableFileText();

@@ -1,5 +1,5 @@
-# Configures and builds the computation core alone, with Qt hidden from CMake:
-# the core and its tests must never need the window toolkit.
+# Configures and builds the computation core and the command-line program, with Qt hidden from
+# CMake: neither may ever need the window toolkit.
 foreach(var SOURCE_DIR BINARY_DIR CXX_COMPILER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -17,5 +17,9 @@ endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target chaincore RESULT_VARIABLE built)
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the core does not build without Qt")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target addition-chains-cli RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "the command-line program does not build without Qt")
 endif()
 file(REMOVE_RECURSE "${BINARY_DIR}")

@@ -54,8 +54,8 @@ TEST(TableStatusTest, RefusedQueriesSayWhatToDo)
         {QueryOutcome::TableTooSmall, 4, 240, TableSource::Read, 100,
          "N = 240 lies above the tables (n up to 100): make a larger table in the table window."},
         {QueryOutcome::TableTooSmall, 4, 241, TableSource::Read, 100,
-         "N = 241 lies above what the table window builds (n up to 240): tables up to 248 come only from an "
-         "addition.dat of that size; put one in this folder and press Open in the table window."},
+         "N = 241 lies above what the table window builds (n up to 240): build one of up to 248 with the "
+         "command line, as in \"addition-chains-cli table 248\" in this folder, then press Open in the table window."},
         {QueryOutcome::TableTooSmall, 4, 43, TableSource::None, 4,
          "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
         {QueryOutcome::ZeroBound, 4, 43, TableSource::Read, 43,

@@ -87,8 +87,8 @@ TEST_F(StatusLineTest, RefusedQueriesSayWhyAndWhatToDo)
     const Case cases[] = {
         {nullptr, 4, 200, "N = 200 lies above the tables (n up to 43): make a larger table in the table window."},
         {nullptr, 4, 245,
-         "N = 245 lies above what the table window builds (n up to 240): tables up to 248 come only from an "
-         "addition.dat of that size; put one in this folder and press Open in the table window."},
+         "N = 245 lies above what the table window builds (n up to 240): build one of up to 248 with the "
+         "command line, as in \"addition-chains-cli table 248\" in this folder, then press Open in the table window."},
         {CutSize43File, 4, 43,
          "The tables hold no bounds for (4, 43), since addition.dat was refused: build or open a table."},
         {"", 1, 2, "The tables hold no bounds for (1, 2): build or open a table."},

@@ -1,0 +1,16 @@
+#pragma once
+// Checks of argument texts before CLI11 converts them. CLI11 reads "010" as octal and "0x10"
+// as hexadecimal; a script that passes a number means it in decimal.
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+
+// A decimal whole number from `lowest` to `highest`; the message names the range.
+CLI::Validator decimalIn(int32_t lowest, int32_t highest);
+
+// Letters of the debug window's check boxes (A to O, Q, X, Z), in either case.
+CLI::Validator traceLetters();
+
+// The box letters that decide which trace entries are written: both cases of every letter
+// given, and "?", which the window always shows.
+std::string debugFlagsFor(const std::string& letters);

@@ -1,0 +1,69 @@
+// exact: L(n) and LL(m, n) by exhaustive search beside the tables' bounds, and the table
+// window's check of those bounds.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "calc/ExactCheck.h"
+#include "calc/ExactChains.h"
+#include "cli/Commands.h"
+#include "cli/ExactReport.h"
+#include "cli/ExitCodes.h"
+#include "cli/StandardOutput.h"
+#include "cli/StderrHooks.h"
+#include "cli/TableInput.h"
+#include "tables/ChainTables.h"
+
+namespace {
+
+struct ExactOptions {
+    TableInput tables;
+    std::string format = "text";
+};
+
+int runExact(const ExactOptions& options)
+{
+    if (!loadTables(options.tables))
+        return ExitFailed;
+    const int32_t size = std::clamp(TableSize, 0, TableLimit);
+    std::atomic<int32_t> columnsDone{0};
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<ExactTable> exact = calcExactTable(std::max(size, 1), {}, columnsDone);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!exact)
+        return ExitFailed;   // only a stop request ends it early, and nothing asks for one
+
+    const ExactReport report{*exact, size, compareWithTables(*exact, size), seconds};
+    std::string output;
+    if (options.format == "csv")
+        output = exactCsv(report);
+    else if (options.format == "json")
+        output = exactJson(report);
+    else
+        output = exactText(report);
+    if (!writeStandardOutput(output))
+        return ExitFailed;
+    // The CSV stays data only; the summary a person reads goes beside it.
+    if (options.format == "csv")
+        printError(exactSummary(report.counts, seconds));
+    return report.counts.outside > 0 ? ExitBoundsRefuted : ExitSuccess;
+}
+
+} // namespace
+
+void addExactCommand(CLI::App& program, int& exitCode)
+{
+    auto options = std::make_shared<ExactOptions>();
+    CLI::App* command = program.add_subcommand(
+        "exact", "Exact L(n) and LL(m,n) with a shortest chain for every pair m < n, beside the tables' bounds");
+    addTableInputOptions(*command, options->tables);
+    command->add_option("--format", options->format, "text, csv (RFC 4180) or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->capture_default_str();
+    command->footer("Without --size or --file the tables are read from addition.dat in the working folder. "
+                    "Exit status 3 when a bound lies on the wrong side of the exact value.\n");
+    command->callback([options, &exitCode] { exitCode = runExact(*options); });
+}

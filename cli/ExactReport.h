@@ -1,0 +1,24 @@
+#pragma once
+// The exact values of every pair beside the tables' bounds, in the three output formats.
+#include <string>
+
+#include "calc/ExactCheck.h"
+#include "calc/ExactChains.h"
+
+struct ExactReport {
+    const ExactTable& exact;
+    int32_t size;                  // pairs 1 <= m < n <= size
+    ExactCheckCounts counts;
+    double seconds;                // the exhaustive search's own time
+};
+
+// One row per pair, aligned, then the table window's summary line.
+std::string exactText(const ExactReport& report);
+
+// RFC 4180: the header m,n,L,low,high,LL,chain and one row per pair, the chain's elements
+// separated by blanks. The summary line is not part of it.
+std::string exactCsv(const ExactReport& report);
+
+// One JSON document: "size", "shortest" (n, L, chain), "pairs" (m, n, L, low, high, LL, chain)
+// and "check" (the counts and the summary line).
+std::string exactJson(const ExactReport& report);

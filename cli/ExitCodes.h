@@ -1,0 +1,8 @@
+#pragma once
+// What the command-line program's exit status tells a script.
+enum ExitCode : int {
+    ExitSuccess = 0,
+    ExitFailed = 1,          // the work failed: a refused file, a table too small, no chain
+    ExitUsage = 2,           // a bad command line
+    ExitBoundsRefuted = 3,   // exact: a bound lies on the wrong side of the true value
+};

@@ -1,0 +1,60 @@
+// table SIZE [-o FILE]: builds the tables and writes them as the table window's Save does.
+#include <memory>
+#include <string>
+
+#include "calc/TableBuilder.h"
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+#include "cli/StandardOutput.h"
+#include "cli/StderrHooks.h"
+#include "tables/ChainTables.h"
+#include "tables/SaveCheck.h"
+#include "tables/TableFile.h"
+
+namespace {
+
+struct TableOptions {
+    int32_t size = 0;
+    std::string output = TableFileName;
+};
+
+// Exactly the bytes that Save would write, unless Save would refuse the tables.
+bool writeTablesToStandardOutput()
+{
+    if (const auto refusal = saveRefusal()) {
+        printError(*refusal);
+        return false;
+    }
+    return writeStandardOutput(tableFileText());
+}
+
+int runTable(const TableOptions& options)
+{
+    TableSize = options.size;
+    calcTable();
+    if (options.output == "-")
+        return writeTablesToStandardOutput() ? ExitSuccess : ExitFailed;
+    try {
+        if (!writeTableFile(options.output))
+            return ExitFailed;   // the refusal went to standard error
+    } catch (const InOutError& error) {
+        printError(options.output + ": " + error.what());
+        return ExitFailed;
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+void addTableCommand(CLI::App& program, int& exitCode)
+{
+    auto options = std::make_shared<TableOptions>();
+    CLI::App* command = program.add_subcommand(
+        "table", "Build the tables for 1..SIZE and write them in the format of addition.dat");
+    command->add_option("SIZE", options->size, "Table size")->required()->transform(decimalIn(1, TableLimit));
+    command->add_option("-o,--output", options->output,
+                        "The file to write, replaced only once it is complete; - for standard output")
+        ->capture_default_str();
+    command->callback([options, &exitCode] { exitCode = runTable(*options); });
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Each test gets an empty working folder for the program, and program-start tables in this
+// process for what the windows would show.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "calc/TableBuilder.h"
+#include "tables/ChainTables.h"
+#include "tables/TableFile.h"
+#include "trace/TraceLog.h"
+#include "trace/UiHooks.h"
+
+class CliFixture : public testing::Test {
+protected:
+    std::filesystem::path folder;
+    std::vector<std::string> traceLines;
+    std::vector<std::string> messages;
+
+    void SetUp() override
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "cli-test.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
+        clearAllTables();
+        DebugFlags.clear();
+        Hooks.appendTraceLine = [this](std::string_view line) { traceLines.emplace_back(line); };
+        Hooks.showMessage = [this](const std::string& text) { messages.push_back(text); };
+    }
+
+    void TearDown() override
+    {
+        resetUiHooks();
+        DebugFlags.clear();
+        std::filesystem::remove_all(folder);
+    }
+
+    ProgramRun run(const std::vector<std::string>& args, const std::string& stdoutPath = {})
+    {
+        return runProgram(folder, args, stdoutPath);
+    }
+
+    // The table window's Calc, untraced.
+    static void build(int32_t size)
+    {
+        TableSize = size;
+        calcTable();
+    }
+
+    // What the table window's Save writes after a build of `size`.
+    std::string savedBytes(int32_t size)
+    {
+        build(size);
+        const std::filesystem::path path = folder / "expected.dat";
+        writeTableFile(path.string());
+        const std::string bytes = readBytes(path);
+        std::filesystem::remove(path);
+        return bytes;
+    }
+};
+
+inline std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
