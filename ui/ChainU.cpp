@@ -3,15 +3,13 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
-#include <atomic>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "calc/ChainCheck.h"
 #include "calc/ChainQuery.h"
+#include "calc/ChainVerdict.h"
 #include "calc/ExactChains.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
@@ -25,16 +23,6 @@
 #include "ui/toolkit/SpinEdit.h"
 
 TF_Chain* F_Chain = nullptr;
-
-struct TF_Chain::ExactJob {
-    int32_t m;
-    int32_t n;
-    int32_t shownLength;
-    bool current = true;   // false once the fields changed or a newer chain was shown
-    ExactChain result;
-    std::atomic<bool> done{false};
-    std::jthread worker;   // last member: joined before the rest goes
-};
 
 namespace {
 // Display only: no typing and no Tab stop, but in the normal text colour, and the text
@@ -72,9 +60,6 @@ TF_Chain::TF_Chain(QWidget* parent)
     Label5->setGeometry(15, 130, 410, 28);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setWordWrap(true);
-    exactPoll_ = new QTimer(this);
-    exactPoll_->setInterval(10);
-    connect(exactPoll_, &QTimer::timeout, this, [this] { pollExactCheck(); });
     B_Calc = placeButton(this, QStringLiteral("Calc"), 245, 10);
     B_Table = placeButton(this, QStringLiteral("Table"), 245, 42);
     B_Debug = placeButton(this, QStringLiteral("Debug"), 335, 10);
@@ -179,48 +164,16 @@ void TF_Chain::S_Change()
 // The worst pair at 248 takes about 8 ms in an optimised build, longer than the window should wait.
 void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
 {
-    forgetExactCheck();
-    auto job = std::make_unique<ExactJob>();
-    job->m = m;
-    job->n = n;
-    job->shownLength = shownLength;
-    ExactJob* pending = job.get();
-    job->worker = std::jthread([pending] {
-        pending->result = calcExactLL(pending->m, pending->n);
-        pending->done.store(true, std::memory_order_release);
-    });
-    exactJobs_.push_back(std::move(job));
-    exactPoll_->start();
-}
-
-void TF_Chain::pollExactCheck()
-{
-    for (auto it = exactJobs_.begin(); it != exactJobs_.end();) {
-        ExactJob& job = **it;
-        if (!job.done.load(std::memory_order_acquire)) {
-            ++it;
-            continue;
-        }
-        if (job.current && job.result.length >= 0) {
-            if (job.result.length == job.shownLength)
-                Label5->setText(QStringLiteral("shortest possible (exhaustive search)"));
-            else
-                Label5->setText(QStringLiteral("not the shortest: LL(%1, %2) = %3, for example %4")
-                                    .arg(job.m)
-                                    .arg(job.n)
-                                    .arg(job.result.length)
-                                    .arg(QString::fromStdString(chainText(job.result.elements.data(), job.result.length))));
-        }
-        it = exactJobs_.erase(it);
-    }
-    if (exactJobs_.empty())
-        exactPoll_->stop();
+    Label5->clear();
+    verdictJob_.start([m, n](std::stop_token, std::atomic<int32_t>&) { return calcExactLL(m, n); },
+                      [this, m, n, shownLength](const ExactChain& exact) {
+                          Label5->setText(QString::fromStdString(verdictText(m, n, shownLength, exact)));
+                      });
 }
 
 void TF_Chain::forgetExactCheck()
 {
-    for (auto& job : exactJobs_)
-        job->current = false;
+    verdictJob_.cancel();
     Label5->clear();
 }
 
@@ -231,6 +184,7 @@ void TF_Chain::closeEvent(QCloseEvent* event)
     if (computationRunning())
         requestAbort();
     event->accept();
+    verdictJob_.stop();
     hide();   // first, so that hiding the others hands no activation back to it
     if (F_Table && F_Table->isVisible())
         F_Table->reject();

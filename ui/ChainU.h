@@ -3,11 +3,11 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
+
+#include "calc/ExactChains.h"
+#include "ui/toolkit/BackgroundJob.h"
 
 class QLabel;
-class QTimer;
 class QLineEdit;
 class QPushButton;
 class SpinEdit;
@@ -41,7 +41,7 @@ public:
     void S_Change();
 
     // True while the exhaustive search for a shown chain has not reported back.
-    bool exactCheckPending() const { return !exactJobs_.empty(); }
+    bool exactCheckPending() const { return verdictJob_.running(); }
 
 signals:
     // The window has closed; the program ends with it.
@@ -51,14 +51,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // One pair's exhaustive search runs on its own thread; the window polls for the result.
-    struct ExactJob;
-    std::vector<std::unique_ptr<ExactJob>> exactJobs_;
-    QTimer* exactPoll_;
+    // The exhaustive search for the shown chain; a newer chain or a change of M or N drops it.
+    BackgroundJob<ExactChain> verdictJob_;
 
     void startExactCheck(int32_t m, int32_t n, int32_t shownLength);
-    void pollExactCheck();
-    // Clears the label; results still on their way are dropped when they come.
+    // Clears the label; a result still on its way is dropped.
     void forgetExactCheck();
 };
 

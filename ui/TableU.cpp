@@ -2,7 +2,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <chrono>
@@ -42,9 +42,11 @@ TF_Table::TF_Table(QWidget* parent)
     B_Save = placeButton(Panel1, QStringLiteral("Save"), 4, 210);
     B_Close = placeButton(Panel1, QStringLiteral("Close"), 4, 241);
     B_Exact = placeButton(Panel1, QStringLiteral("Exact"), 4, 40);
-    exactPoll_ = new QTimer(this);
-    exactPoll_->setInterval(20);
-    connect(exactPoll_, &QTimer::timeout, this, [this] { pollExact(); });
+    // A thin bar under Exact while the check runs: how many columns are done.
+    exactProgress_ = new QProgressBar(Panel1);
+    exactProgress_->setGeometry(4, 68, 75, 6);
+    exactProgress_->setTextVisible(false);
+    exactJob_.showProgressIn(exactProgress_, [this] { return exactSize_; });
 
     onClick(B_Calc, [this] { B_CalcClick(); });
     onClick(B_Open, [this] { B_OpenClick(); });
@@ -93,42 +95,27 @@ void TF_Table::B_CloseClick()
 // busy rule keeps the tables as they are until the check has listed its result.
 void TF_Table::B_ExactClick()
 {
-    if (exactWorker_.joinable())
+    if (exactJob_.running())
         return;
     exactBusy_.emplace();
     exactSize_ = std::clamp(TableSize, 0, TableLimit);
-    exactDone_.store(false);
     const int32_t size = std::max(exactSize_, 1);
-    exactWorker_ = std::jthread([this, size](std::stop_token stop) {
-        const auto start = std::chrono::steady_clock::now();
-        std::optional<ExactTable> table = calcExactTable(size, stop, exactColumns_);
-        exactSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        exactResult_ = std::move(table);
-        exactDone_.store(true, std::memory_order_release);
-    });
-    exactPoll_->start();
-}
-
-void TF_Table::pollExact()
-{
-    if (!exactDone_.load(std::memory_order_acquire))
-        return;
-    exactPoll_->stop();
-    exactWorker_.join();
-    if (exactResult_)
-        listExactCheck(*exactResult_, exactSize_, exactSeconds_, listingSink());
-    exactResult_.reset();
-    exactBusy_.reset();
+    const auto start = std::chrono::steady_clock::now();
+    exactJob_.start(
+        [size](std::stop_token stop, std::atomic<int32_t>& columnsDone) {
+            return calcExactTable(size, stop, columnsDone);
+        },
+        [this, start](const std::optional<ExactTable>& table) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (table)
+                listExactCheck(*table, exactSize_, seconds, listingSink());
+            exactBusy_.reset();
+        });
 }
 
 void TF_Table::stopExact()
 {
-    exactPoll_->stop();
-    if (exactWorker_.joinable()) {
-        exactWorker_.request_stop();
-        exactWorker_.join();
-    }
-    exactResult_.reset();
+    exactJob_.stop();
     exactBusy_.reset();
 }
 

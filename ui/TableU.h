@@ -2,18 +2,17 @@
 // The table window: build tables of a chosen size, list them, save and load them.
 #include <QDialog>
 
-#include <atomic>
 #include <optional>
-#include <thread>
 
 #include "calc/ExactChains.h"
 #include "tables/TableFile.h"
+#include "ui/toolkit/BackgroundJob.h"
 #include "ui/toolkit/Busy.h"
 
 class LogMemo;
 class QFrame;
+class QProgressBar;
 class QPushButton;
-class QTimer;
 class SpinEdit;
 
 class TF_Table : public QDialog {
@@ -47,17 +46,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The exact check runs on its own thread as one computation; a timer polls for its end.
+    // The exact check runs on a worker as one computation, from its click until its result is listed.
     std::optional<BusyGuard> exactBusy_;
-    QTimer* exactPoll_;
     int32_t exactSize_ = 0;
-    double exactSeconds_ = 0;
-    std::optional<ExactTable> exactResult_;
-    std::atomic<int32_t> exactColumns_{0};
-    std::atomic<bool> exactDone_{false};
-    std::jthread exactWorker_;   // after what it writes, so that it is joined first
+    QProgressBar* exactProgress_;
+    BackgroundJob<std::optional<ExactTable>> exactJob_;   // last: stopped before the rest goes
 
-    void pollExact();
     void stopExact();
 };
 
