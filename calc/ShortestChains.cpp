@@ -98,12 +98,18 @@ struct OnePair {
     int32_t r = -1;   // -1: no pair
 };
 
-OnePair onePair(int32_t m, int32_t n)
+// length: LL(m, n), or -1 to find it here.
+OnePair onePair(int32_t m, int32_t n, int32_t length = -1)
 {
     OnePair pair;
     if (m < 1 || m >= n || n > ExactNumberLimit)
         return pair;
-    pair.r = calcExactLL(m, n).length;
+    pair.r = length >= 0 ? length : calcExactLL(m, n).length;
+    // The search needs room for its last two steps; no length the tables meet comes near.
+    if (pair.r < 1 || pair.r > ExactLengthLimit - 1 || (n >= 3 && pair.r < 2)) {
+        pair.r = -1;
+        return pair;
+    }
     pair.known.shortestLength[static_cast<std::size_t>(m)] = calcExactL(m).length;
     return pair;
 }
@@ -120,7 +126,12 @@ void countLength(int32_t n, int32_t r, NumberSet wanted, NumberSet allowed, cons
 
 std::uint64_t countShortestChains(int32_t m, int32_t n)
 {
-    const OnePair pair = onePair(m, n);
+    return countShortestChains(m, n, -1);
+}
+
+std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length)
+{
+    const OnePair pair = onePair(m, n, length);
     if (pair.r < 0)
         return 0;
     if (n == 2)

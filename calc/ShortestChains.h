@@ -16,6 +16,10 @@
 // K(m, n) for 1 <= m < n <= ExactNumberLimit; 0 outside that range.
 std::uint64_t countShortestChains(int32_t m, int32_t n);
 
+// The same for a caller that has LL(m, n) already: length = calcExactLL(m, n).length. Spares
+// the search for the length.
+std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length);
+
 // The first `limit` of the K(m, n) chains in ascending lexicographic order, each of length
 // LL(m, n); empty outside the range of countShortestChains.
 std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t limit);
