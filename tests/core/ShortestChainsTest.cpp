@@ -150,6 +150,7 @@ TEST(ShortestChains, PairsOutsideTheRangeHaveNoChains)
 {
     for (const auto& [m, n] : {std::pair{0, 5}, std::pair{5, 5}, std::pair{6, 5}, std::pair{1, 249}, std::pair{-3, 7}}) {
         EXPECT_EQ(countShortestChains(m, n), 0u) << m << ", " << n;
+        EXPECT_EQ(countShortestChains(m, n, 3), 0u) << m << ", " << n << " with a length given";
         EXPECT_TRUE(listShortestChains(m, n, All).empty()) << m << ", " << n;
     }
     EXPECT_EQ(countShortestChains(1, 2), 1u);

@@ -71,7 +71,7 @@ TEST_F(ChainListTest, TheVerdictCountsTheShortestChains)
 TEST_F(ChainListTest, TheListForOneToSevenHoldsItsFiveChains)
 {
     queryAndWait(1, 7);
-    followCount();
+    ASSERT_NO_FATAL_FAILURE(followCount());
     TF_ChainList* list = F_Chain->chainList();
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->listPending(); }, 60000));
     EXPECT_TRUE(list->isVisible());
@@ -86,7 +86,7 @@ TEST_F(ChainListTest, TheListForOneToSevenHoldsItsFiveChains)
 TEST_F(ChainListTest, AListStillComingIsDroppedWhenANumberChanges)
 {
     queryAndWait(1, 7);
-    followCount();
+    ASSERT_NO_FATAL_FAILURE(followCount());
     TF_ChainList* list = F_Chain->chainList();
     ASSERT_TRUE(list->listPending());
     click(F_Chain->S_M->upButton());
@@ -99,7 +99,7 @@ TEST_F(ChainListTest, AListStillComingIsDroppedWhenANumberChanges)
     // A list that was shown stays, under its own pair's title, when the numbers change.
     F_Chain->S_M->setValue(1);
     queryAndWait(1, 7);
-    followCount();
+    ASSERT_NO_FATAL_FAILURE(followCount());
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->listPending(); }, 60000));
     click(F_Chain->S_N->upButton());
     EXPECT_TRUE(list->isVisible());
@@ -110,7 +110,7 @@ TEST_F(ChainListTest, AListStillComingIsDroppedWhenANumberChanges)
 TEST_F(ChainListTest, ClosingTheMainWindowClosesTheList)
 {
     queryAndWait(1, 7);
-    followCount();
+    ASSERT_NO_FATAL_FAILURE(followCount());
     F_Chain->close();
     EXPECT_FALSE(F_Chain->chainList()->isVisible());
     EXPECT_FALSE(F_Chain->chainList()->listPending());
