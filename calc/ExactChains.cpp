@@ -246,7 +246,7 @@ ExactChain trivialChain(int32_t n)
 ExactTable::ExactTable(int32_t size)
     : size_(size)
     , shortest_(static_cast<std::size_t>(size + 1))
-    , pairs_(static_cast<std::size_t>(size * (size - 1) / 2))
+    , pairs_(pairCount(size))
 {
 }
 
@@ -331,7 +331,7 @@ std::optional<ExactTable> calcExactTable(int32_t size, std::stop_token stop, std
     // Columns are settled from small n up, so a column mostly finds the columns below it
     // settled and prunes with their values; one that is still running is not used.
     known.table = &table;
-    std::vector<uint8_t> pairs(static_cast<std::size_t>((size + 1) * (ExactNumberLimit + 1)));
+    std::vector<uint8_t> pairs(ExactTable::pairCount(size));
     known.pairs = &pairs;
     std::vector<std::atomic<bool>> settled(static_cast<std::size_t>(size + 1));
     spread([&](int32_t n) {
@@ -347,7 +347,7 @@ std::optional<ExactTable> calcExactTable(int32_t size, std::stop_token stop, std
             for (int32_t m = 1; m < n; ++m) {
                 const ExactChain& chain = witness[static_cast<std::size_t>(m)];
                 table.through(m, n) = chain;
-                pairs[static_cast<std::size_t>(m * (ExactNumberLimit + 1) + n)] = static_cast<uint8_t>(chain.length);
+                pairs[ExactTable::pairIndex(m, n)] = static_cast<uint8_t>(chain.length);
             }
         }
         settled[static_cast<std::size_t>(n)].store(true, std::memory_order_release);

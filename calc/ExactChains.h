@@ -8,8 +8,10 @@
 #include <stop_token>
 #include <vector>
 
-// The search covers the numbers 1..ExactNumberLimit (the table limit).
-constexpr int32_t ExactNumberLimit = 248;
+#include "tables/ChainTables.h"
+
+// The search covers the numbers the tables may hold; it reads nothing else of them.
+constexpr int32_t ExactNumberLimit = TableLimit;
 
 // L(n) <= 11 below 255, and a chain through m for n never needs more than the two
 // shortest chains for m and n merged, so no length the search meets exceeds 22.
@@ -42,11 +44,15 @@ public:
     ExactChain& shortest(int32_t n) { return shortest_[static_cast<std::size_t>(n)]; }
     ExactChain& through(int32_t m, int32_t n) { return pairs_[pairIndex(m, n)]; }
 
-private:
+    // Where the pair m < n is kept: column by column, n = 2, 3, ...; m = 1..n-1.
     static std::size_t pairIndex(int32_t m, int32_t n)
     {
         return static_cast<std::size_t>((n - 1) * (n - 2) / 2 + (m - 1));
     }
+    // How many pairs m < n <= size there are.
+    static std::size_t pairCount(int32_t size) { return pairIndex(1, size + 1); }
+
+private:
     int32_t size_;
     std::vector<ExactChain> shortest_;   // [n], index 0 unused
     std::vector<ExactChain> pairs_;      // column by column: n = 2, 3, ...; m = 1..n-1

@@ -31,13 +31,13 @@ inline int32_t doublings(int32_t x, int32_t y)
 struct KnownLengths {
     ShortestLengthTable shortestLength{};        // L(x) (or a lower bound) for every x asked about
     const ExactTable* table = nullptr;           // LL(a, b) with its chain ...
-    const std::vector<uint8_t>* pairs = nullptr; // ... and LL(a, b) alone at [a * (limit + 1) + b] ...
+    const std::vector<uint8_t>* pairs = nullptr; // ... and LL(a, b) alone, at the same place ...
     NumberSet settledColumns;                    // ... for these columns b
 
     // LL(a, b) for a < b when column b is settled, else 0.
     int32_t pairLength(int32_t a, int32_t b) const
     {
-        return settledColumns.contains(b) ? (*pairs)[static_cast<std::size_t>(a * (ExactNumberLimit + 1) + b)] : 0;
+        return settledColumns.contains(b) ? (*pairs)[ExactTable::pairIndex(a, b)] : 0;
     }
 };
 

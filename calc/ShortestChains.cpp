@@ -160,8 +160,8 @@ std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t lim
 
 ChainCountTable::ChainCountTable(int32_t size)
     : size_(size)
-    , counts_(static_cast<std::size_t>(size * (size - 1) / 2))
-    , lengths_(static_cast<std::size_t>(size * (size - 1) / 2))
+    , counts_(ExactTable::pairCount(size))
+    , lengths_(ExactTable::pairCount(size))
 {
 }
 
@@ -179,7 +179,7 @@ std::optional<ChainCountTable> calcChainCountTable(int32_t size, std::stop_token
 
     // Every length is known here, so each search prunes with all of them.
     KnownLengths known;
-    std::vector<uint8_t> pairs(static_cast<std::size_t>((size + 1) * (ExactNumberLimit + 1)));
+    std::vector<uint8_t> pairs(ExactTable::pairCount(size));
     ChainCountTable table(size);
     for (int32_t n = 1; n <= size; ++n) {
         known.shortestLength[static_cast<std::size_t>(n)] = exact->shortest(n).length;
@@ -187,7 +187,7 @@ std::optional<ChainCountTable> calcChainCountTable(int32_t size, std::stop_token
         for (int32_t m = 1; m < n; ++m) {
             const int32_t length = exact->through(m, n).length;
             table.length(m, n) = length;
-            pairs[static_cast<std::size_t>(m * (ExactNumberLimit + 1) + n)] = static_cast<uint8_t>(length);
+            pairs[ExactTable::pairIndex(m, n)] = static_cast<uint8_t>(length);
         }
     }
     known.pairs = &pairs;

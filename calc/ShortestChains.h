@@ -38,12 +38,10 @@ public:
     int32_t& length(int32_t m, int32_t n) { return lengths_[pairIndex(m, n)]; }
 
 private:
-    static std::size_t pairIndex(int32_t m, int32_t n)
-    {
-        return static_cast<std::size_t>((n - 1) * (n - 2) / 2 + (m - 1));
-    }
+    // The pairs lie where the exact table keeps them.
+    static std::size_t pairIndex(int32_t m, int32_t n) { return ExactTable::pairIndex(m, n); }
     int32_t size_;
-    std::vector<std::uint64_t> counts_;   // column by column: n = 2, 3, ...; m = 1..n-1
+    std::vector<std::uint64_t> counts_;
     std::vector<int32_t> lengths_;
 };
 

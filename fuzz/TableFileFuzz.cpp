@@ -1,5 +1,6 @@
 // Any file may stand in "addition.dat": reading it, listing it and querying chains
-// on what was read must never leave the tables or hang.
+// on what was read must never leave the tables or hang. And whatever the reader takes
+// whole and Save accepts is, once saved, read back whole into the same tables.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "calc/ChainQuery.h"
 #include "tables/ChainTables.h"
+#include "tables/SaveCheck.h"
 #include "tables/TableFile.h"
 #include "trace/TraceLog.h"
 #include "trace/UiHooks.h"
@@ -42,6 +44,49 @@ void writeScratch(const uint8_t* data, size_t size)
         std::abort();
 }
 
+// Reads the scratch file as the windows do; true when it was read whole.
+bool readScratch()
+{
+    try {
+        TextFile file = TextFile::openRead(scratchFile().path);
+        return readTableFile(file, [] {}, [](std::string_view) {});
+    } catch (const InOutError&) {
+        return false;   // the handler would end here; the tables keep what was read
+    }
+}
+
+// What the file holds of the tables, as the reader leaves them: the size, L(n), both bounds
+// and the codes of every pair, and the code of n itself, for n = 1..TableSize.
+std::string storedTables()
+{
+    std::string image(reinterpret_cast<const char*>(&TableSize), sizeof TableSize);
+    auto put = [&image](int32_t value) { image.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    for (int32_t n = 1; n <= std::min(TableSize, TableLimit); ++n) {
+        put(LTable[n]);
+        for (int32_t m = 1; m <= n; ++m) {
+            put(ChainData[m][n]);
+            if (m < n) {
+                put(LLLow[m][n]);
+                put(LLHigh[m][n]);
+            }
+        }
+    }
+    return image;
+}
+
+// Saves what was read into the scratch file and reads it back from clean tables.
+void saveAndReadBack()
+{
+    if (saveRefusal())
+        return;
+    const std::string before = storedTables();
+    const std::string text = tableFileText();
+    writeScratch(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    clearAllTables();
+    if (!readScratch() || storedTables() != before)
+        std::abort();
+}
+
 // The main window's query; it checks the chain before anything is shown.
 void query(int32_t m, int32_t n)
 {
@@ -55,12 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     clearAllTables();
     DebugFlags = "ABCDEFGHIJKLMNOQXZabcdefghijklmnoqxz?";
     writeScratch(data, size);
-    try {
-        TextFile file = TextFile::openRead(scratchFile().path);
-        readTableFile(file, [] {}, [](std::string_view) {});
-    } catch (const InOutError&) {
-        // the handler would end here; the tables keep what was read
-    }
+    if (readScratch())
+        saveAndReadBack();
     listTables(true, [](std::string_view) {});
     const int32_t tableEnd = std::min(TableSize, TableLimit);
     for (int32_t n = 2; n <= tableEnd; ++n) {

@@ -1,16 +1,32 @@
 #!/bin/sh
-# Installs what the build, the program and the tests need on a fresh Debian machine.
+# Installs what is missing on a fresh Debian machine: by default what building and running the
+# program need; with the argument "test" also the tools of the tests, benchmarks and fuzzing.
 set -e
-# libqt6svg6 draws the program's icon; desktop-file-utils checks its menu entry; dpkg-dev and file
-# let CPack find the libraries the Debian package depends on.
-PACKAGES="cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev \
-  xvfb xauth xdotool x11-utils fonts-liberation libqt6svg6 desktop-file-utils dpkg-dev file"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
+# libqt6svg6 draws the program's icon; dpkg-dev and file let CPack find the libraries the Debian
+# package depends on; CLI11 and nlohmann-json build the command-line program. Nothing they
+# merely recommend is needed to build or run the program.
+RUN_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libqt6svg6 fonts-liberation dpkg-dev file \
+  libcli11-dev nlohmann-json3-dev"
+# clang and its sanitizer runtimes build the tests and the fuzzer; Xvfb, xauth, xdotool and
+# x11-utils run the program on a virtual display; desktop-file-utils checks its menu entry.
+TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
+  desktop-file-utils"
+case "${1:-}" in
+  "") TEST_PACKAGES="" ;;
+  test) ;;
+  *) echo "usage: sh scripts/deps.sh [test]" >&2; exit 2 ;;
+esac
+
+missing() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || printf ' %s' "$p"
+  done
+}
+run_missing=$(missing $RUN_PACKAGES)
+test_missing=$(missing $TEST_PACKAGES)
+[ -z "$run_missing$test_missing" ] && exit 0
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+[ -z "$run_missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $run_missing
+[ -z "$test_missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $test_missing

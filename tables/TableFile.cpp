@@ -6,7 +6,10 @@
 #include "tables/ChainTables.h"
 #include "tables/Int32.h"
 #include "tables/ListingFormat.h"
+#include "tables/SaveCheck.h"
 #include "trace/UiHooks.h"
+
+std::string TableFileRefusal;
 
 namespace {
 
@@ -23,6 +26,7 @@ bool structureError(TextFile& file, int number, int32_t row, const std::string& 
     text += std::to_string(row);
     text += ", ";
     text += found;
+    TableFileRefusal = text;
     Hooks.showMessage(text);
     return false;
 }
@@ -57,35 +61,44 @@ void deriveFixedRows(int32_t i)
 
 } // namespace
 
-void writeTableFile()
+std::string tableFileText()
 {
-    TextFile file = TextFile::openWrite(TableFileName);
-    file.writeInteger(TableSize);
-    file.writeLineEnd();
+    std::string text = std::to_string(TableSize) + "\r\n";
     for (int32_t n = 1; n <= listedSize(); ++n) {
-        file.writeInteger(n);
-        file.writeText(" >");
-        file.writeInteger(LTable[n]);
-        file.writeText(" >");
+        text += std::to_string(n) + " >" + std::to_string(LTable[n]) + " >";
         for (int32_t m = 3; m <= n - 3; ++m)
-            file.writeInteger(sub32(LLHigh[m][n], LTable[n]));
-        file.writeText(" >");
+            text += std::to_string(sub32(LLHigh[m][n], LTable[n]));
+        text += " >";
         for (int32_t m = 1; m <= n; ++m)
-            file.writeChar(static_cast<char>(add32(ChainData[m][n], 64) & 0xFF));
-        file.writeLineEnd();
+            text += static_cast<char>(add32(ChainData[m][n], 64) & 0xFF);
+        text += "\r\n";
     }
+    return text;
+}
+
+bool writeTableFile()
+{
+    if (const auto refusal = saveRefusal()) {
+        Hooks.showMessage(*refusal);
+        return false;
+    }
+    TextFile file = TextFile::openWrite(TableFileName);
+    file.writeText(tableFileText());
     file.close();
     if (TablesSource == TableSource::Built)
         TablesSource = TableSource::Saved;
+    return true;
 }
 
-bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+namespace {
+bool readRows(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
 {
     const int32_t size = file.readInteger();
     if (size > TableLimit) {
         file.close();
-        Hooks.showMessage("The table file holds " + std::to_string(size) + " rows, more than the limit of "
-                          + std::to_string(TableLimit) + ".");
+        TableFileRefusal = "The table file holds " + std::to_string(size) + " rows, more than the limit of "
+                           + std::to_string(TableLimit) + ".";
+        Hooks.showMessage(TableFileRefusal);
         return false;
     }
     TableSize = size;
@@ -117,8 +130,20 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
     }
     file.close();
     TablesSource = TableSource::Read;
+    TableFileRefusal.clear();
     listTables(false, listing);
     return true;
+}
+} // namespace
+
+bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
+{
+    try {
+        return readRows(file, onSize, listing);
+    } catch (const InOutError& error) {
+        TableFileRefusal = inOutErrorMessage(error.code);
+        throw;
+    }
 }
 
 void listTables(bool withDifferences, const LineSink& listing)

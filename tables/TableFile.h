@@ -1,6 +1,7 @@
 #pragma once
 // The table file "addition.dat" and the text listing of the tables.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "tables/TextFile.h"
@@ -9,8 +10,17 @@ inline constexpr const char* TableFileName = "addition.dat";
 
 using LineSink = std::function<void(std::string_view)>;
 
-// Writes the tables to "addition.dat", replacing it. Throws InOutError.
-void writeTableFile();
+// The message that stopped the last reading of the table file (a structure message, a size
+// beyond the limit, or the text of an input error); empty once a reading was complete.
+extern std::string TableFileRefusal;
+
+// Writes the tables to "addition.dat", replacing it, and returns true. Tables that the file
+// could not hold as they are (saveRefusal) are refused with a message and false; the file
+// stays as it was. Throws InOutError.
+bool writeTableFile();
+
+// The bytes that writeTableFile writes for the tables as they stand.
+std::string tableFileText();
 
 // Reads the tables from a file opened for reading, and closes it. onSize runs right
 // after the first line set TableSize. A structure error shows its message and stops;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -51,25 +52,51 @@ std::filesystem::path linkEnd(std::filesystem::path path)
     return path;
 }
 
-// Setting the mask is the only way to read it; only the GUI thread creates files.
-mode_t newFileMode()
+std::filesystem::path folderOf(const std::filesystem::path& file)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return file.parent_path().empty() ? "." : file.parent_path();
 }
 
-// Makes a rename in the folder last; a folder that can't be flushed (EINVAL) is taken as it is.
+// A new file beside `target`, made as open(O_CREAT | O_EXCL, 0666) makes it, so that the
+// umask and the folder's default permissions apply without the umask being touched.
+// Returns its descriptor and name, or -1 with errno set.
+int createBeside(const std::string& target, std::string& name)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".";
+        for (int i = 0; i < 6; ++i)
+            name += Letters[pick(random)];
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// In a folder with the sticky bit (a shared folder such as /tmp) only the owner of a file,
+// the owner of the folder or root may rename over it; writing in place is still allowed.
+bool stickyFolderForbidsReplacing(const std::filesystem::path& target, const struct stat& file)
+{
+    struct stat folder {};
+    if (::stat(folderOf(target).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX))
+        return false;
+    const uid_t me = ::geteuid();
+    return me != 0 && file.st_uid != me && folder.st_uid != me;
+}
+
+// Makes a rename in the folder last. The save is complete once the rename is done, so a
+// folder that can't be opened or flushed (one the user may write but not read) is left so.
 void syncFolder(const std::filesystem::path& file)
 {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw InOutError(codeOf(errno));
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+        return;
+    ::fsync(fd);
     ::close(fd);
-    if (error != 0 && error != EINVAL)
-        throw InOutError(codeOf(error));
 }
 
 } // namespace
@@ -137,22 +164,24 @@ TextFile TextFile::openWrite(const std::string& path)
         throw InOutError(codeOf(errno));
     if (exists && S_ISDIR(info.st_mode))
         throw InOutError(5);
-    if (exists && !S_ISREG(info.st_mode)) {
-        std::FILE* file = std::fopen(target.c_str(), "wb");
-        if (!file)
-            throw InOutError(codeOf(errno));
-        return TextFile(file, true);
-    }
+    if (exists && !S_ISREG(info.st_mode))
+        return openInPlace(target);
     if (exists && ::access(target.c_str(), W_OK) != 0)
         throw InOutError(codeOf(errno));
+    if (exists && stickyFolderForbidsReplacing(target, info))
+        return openInPlace(target);
 
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    std::string temporary;
+    const int fd = createBeside(target.string(), temporary);
+    if (fd < 0) {
+        // A folder the user can't write, holding a file the user can: as QSaveFile does,
+        // write that file in place rather than refuse.
+        if (exists && errno == EACCES)
+            return openInPlace(target);
         throw InOutError(codeOf(errno));
+    }
     std::FILE* file = nullptr;
-    const mode_t mode = exists ? info.st_mode & 07777 : newFileMode();
-    if (::fchmod(fd, mode) == 0)
+    if (!exists || ::fchmod(fd, info.st_mode & 07777) == 0)
         file = ::fdopen(fd, "wb");
     if (!file) {
         const int error = errno;
@@ -164,6 +193,20 @@ TextFile TextFile::openWrite(const std::string& path)
     result.target_ = target.string();
     result.temporary_ = std::move(temporary);
     return result;
+}
+
+// Truncates an existing file and writes into it: a failure from here on can cost its contents.
+TextFile TextFile::openInPlace(const std::filesystem::path& target)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!file) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw InOutError(codeOf(error));
+    }
+    return TextFile(file, true);
 }
 
 // The next byte as 0..255, or EOF; a code 26 ends the file, which then stays ended.

@@ -4,15 +4,22 @@
 //
 // Writing replaces a file as a whole, so that a failed save never costs the saved file:
 // - the text goes to a temporary file in the target's folder; close() flushes it to the
-//   disk, renames it over the target and flushes the folder;
+//   disk and renames it over the target; once the rename is done the save has succeeded
+//   (the folder is flushed too where it can be opened);
 // - until close() has succeeded, and after any failure, the target keeps its bytes and
 //   the temporary file is gone;
 // - a symbolic link keeps pointing where it points: the file at its end is replaced;
-// - the replacement keeps the target's permissions; a new file gets 0666 less the umask;
+// - the replacement keeps the target's permissions and belongs to the user who saves; a
+//   hard link to the old file keeps the old contents;
+// - a new file gets the permissions that the umask leaves of 0666; the umask is never set;
 // - a target the user may not write is refused, as when it was opened in place;
-// - a target that is no regular file (a device) is written in place.
+// - written in place instead, keeping the file, its owner and its links: a target that
+//   is no regular file (a device), and a writable file that can't be replaced because its
+//   folder is not writable, or is a shared folder (sticky bit) and the file belongs to
+//   another user. Only then can a failed save damage the file.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +61,7 @@ public:
 
 private:
     explicit TextFile(std::FILE* file, bool writing);
+    static TextFile openInPlace(const std::filesystem::path& target);
     int peek();
     int next();
 

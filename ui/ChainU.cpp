@@ -11,9 +11,11 @@
 #include "calc/ChainQuery.h"
 #include "calc/ChainVerdict.h"
 #include "calc/ExactChains.h"
+#include "calc/QueryStatus.h"
 #include "calc/ShortestChains.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
+#include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
 #include "ui/DebugU.h"
 #include "ui/TableU.h"
@@ -44,7 +46,7 @@ TF_Chain::TF_Chain(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Addition Chains"));
     setFont(formFont());
-    resize(435, 160);
+    resize(435, 190);   // the designed 160, and room for the status line
     move(364, 282);
 
     Label2 = placeLabel(this, QStringLiteral("M"), 18, 15, Qt::AlignRight);
@@ -67,6 +69,10 @@ TF_Chain::TF_Chain(QWidget* parent)
     Label5->setTextFormat(Qt::RichText);
     Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(Label5, &QLabel::linkActivated, this, [this] { runHandler([this] { openChainList(); }); });
+    Label6 = new QLabel(this);
+    Label6->setGeometry(15, 160, 410, 28);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label6->setWordWrap(true);
     B_Calc = placeButton(this, QStringLiteral("Calc"), 245, 10);
     B_Table = placeButton(this, QStringLiteral("Table"), 245, 42);
     B_Debug = placeButton(this, QStringLiteral("Debug"), 335, 10);
@@ -84,7 +90,9 @@ TF_Chain::TF_Chain(QWidget* parent)
     for (SpinEdit* spin : {S_M, S_N}) {
         spin->onExit = [this] { S_Exit(); };
         spin->onChange = [this] { S_Change(); };
+        spin->onReturn = [this] { calcByReturn(); };
     }
+    showTablesStatus();
     onClick(B_Calc, [this] { B_CalcClick(); });
     onClick(B_Table, [this] { B_TableClick(); });
     onClick(B_Debug, [this] { B_DebugClick(); });
@@ -99,13 +107,31 @@ void TF_Chain::FormActivate()
     try {
         file.emplace(TextFile::openRead(TableFileName));
     } catch (const InOutError&) {
-        TableSize = 4;
+        // A build of this run stays usable when there is no file to replace it.
+        if (TablesSource != TableSource::Built && TablesSource != TableSource::Saved)
+            TableSize = 4;
+        showTablesStatus();
         return;
     }
+    const bool unsavedBuild = TablesSource == TableSource::Built;
+    const TableSource before = TablesSource;
+    const int32_t builtSize = TableSize;
     F_Table->M_Table->clear();
-    readTableFile(
-        *file, [] { F_Table->S_LL->setValue(TableSize); },
-        F_Table->listingSink());
+    bool whole = false;
+    try {
+        whole = readTableFile(
+            *file, [] { F_Table->S_LL->setValue(TableSize); },
+            F_Table->listingSink());
+    } catch (const InOutError&) {
+        showTablesStatus();
+        throw;
+    }
+    if (whole && unsavedBuild)
+        showStatusNote(replacedBuildText(builtSize, TableSize));
+    else if (!whole && TablesSource == before && before != TableSource::Refused)
+        showStatusNote(refusedUnchangedText(TableFileRefusal));
+    else
+        showTablesStatus();
 }
 
 void TF_Chain::B_CalcClick()
@@ -116,12 +142,16 @@ void TF_Chain::B_CalcClick()
     const QueryResult result = chainQuery(m, n);
     switch (result.outcome) {
     case QueryOutcome::TableTooSmall:
+        showStatusNote(queryRefusalText(result.outcome, m, n, TablesSource, TableSize));
         showModalMessage(QStringLiteral("The table must be made larger!"));
         break;
-    case QueryOutcome::NotBelow:
     case QueryOutcome::ZeroBound:
+        showStatusNote(queryRefusalText(result.outcome, m, n, TablesSource, TableSize));
+        break;
+    case QueryOutcome::NotBelow:
         break;
     case QueryOutcome::Chain:
+        showTablesStatus();
         E_Chain->setText(QString::fromStdString(chainText(result.length)));
         E_Len->setText(QString::number(result.length));
         startExactCheck(m, n, result.length);
@@ -133,6 +163,26 @@ void TF_Chain::B_CalcClick()
         showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
         break;
     }
+}
+
+void TF_Chain::calcByReturn()
+{
+    // The focus moves to Calc first, as a click moves it, so the field's exit handler runs;
+    // a message from it ends the key's work, as it drops a click.
+    const unsigned shownBefore = messagesShown();
+    B_Calc->setFocus(Qt::OtherFocusReason);
+    if (messagesShown() == shownBefore && B_Calc->isEnabled())
+        B_Calc->click();
+}
+
+void TF_Chain::showTablesStatus()
+{
+    Label6->setText(QString::fromStdString(tablesStatusText(TablesSource, TableSize, TableFileRefusal)));
+}
+
+void TF_Chain::showStatusNote(const std::string& text)
+{
+    Label6->setText(QString::fromStdString(text));
 }
 
 void TF_Chain::B_TableClick()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 #include "calc/ExactChains.h"
 #include "ui/toolkit/BackgroundJob.h"
@@ -24,6 +25,7 @@ public:
     QLabel* Label3;
     QLabel* Label4;
     QLabel* Label5;   // whether the chain shown is a shortest one
+    QLabel* Label6;   // where the tables stand, or why the last query gave no chain
     SpinEdit* S_M;
     SpinEdit* S_N;
     QLineEdit* E_Len;
@@ -40,6 +42,11 @@ public:
     void B_ExitClick();
     void S_Exit();
     void S_Change();
+
+    // The status line says where the tables stand now.
+    void showTablesStatus();
+    // The status line says something that happened to the tables or to a query, until the next change.
+    void showStatusNote(const std::string& text);
 
     // True while the exhaustive search for a shown chain has not reported back.
     bool exactCheckPending() const { return verdictJob_.running(); }
@@ -69,6 +76,8 @@ private:
     TF_ChainList* chainList_ = nullptr;
 
     void startExactCheck(int32_t m, int32_t n, int32_t shownLength);
+    // Return in M or N: Calc, as a click on it would run.
+    void calcByReturn();
     // Clears the label; a result still on its way is dropped, and so is a list still coming.
     void forgetExactCheck();
     // The verdict's count was followed: list the chains it counts.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -171,4 +172,14 @@ void TF_Debug::showBeside(const QWidget* mainWindow)
     show();
     raise();
     activateWindow();
+}
+
+void TF_Debug::keyPressEvent(QKeyEvent* event)
+{
+    // Escape hides the window as Close does; it keeps its lines and settings.
+    if (event->key() == Qt::Key_Escape) {
+        runHandler([this] { B_CloseClick(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

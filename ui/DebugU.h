@@ -7,6 +7,7 @@
 class LogMemo;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class SpinEdit;
@@ -54,6 +55,9 @@ public:
     // Shows the window in front. At its first showing it opens next to `mainWindow` unless
     // its designed place leaves that window uncovered; later it stays where the user put it.
     void showBeside(const QWidget* mainWindow);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool placed_ = false;

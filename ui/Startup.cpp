@@ -7,6 +7,7 @@
 
 #include "trace/UiHooks.h"
 #include "ui/ChainU.h"
+#include "ui/ControlTips.h"
 #include "ui/DebugU.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/Activation.h"
@@ -49,6 +50,7 @@ void createWindows()
     windows.debug = std::make_unique<TF_Debug>();
     F_Debug = windows.debug.get();
     installHooks();
+    explainControls();
     setGuardedCommands({
         F_Chain->S_M,
         F_Chain->S_N,

@@ -1,17 +1,22 @@
 #include "ui/TableU.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include "calc/ExactCheck.h"
 
 #include "calc/TableBuilder.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
+#include "tables/TableStatus.h"
+#include "ui/ChainU.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Fonts.h"
@@ -47,6 +52,11 @@ TF_Table::TF_Table(QWidget* parent)
     exactProgress_->setGeometry(4, 68, 75, 6);
     exactProgress_->setTextVisible(false);
     exactJob_.showProgressIn(exactProgress_, [this] { return exactSize_; });
+    // Between the progress bar and Calc: the last command's outcome, in a few short lines.
+    Label1 = new QLabel(Panel1);
+    Label1->setGeometry(4, 78, 75, 68);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
 
     onClick(B_Calc, [this] { B_CalcClick(); });
     onClick(B_Open, [this] { B_OpenClick(); });
@@ -65,25 +75,85 @@ LineSink TF_Table::listingSink()
     return [this](std::string_view line) { M_Table->appendLine(line); };
 }
 
+namespace {
+constexpr int FileNotFound = 2;   // the run time's error code
+
+std::string currentFolder()
+{
+    return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+}
+
+// The main window's status line follows every change of the tables.
+void tablesChanged()
+{
+    if (F_Chain)
+        F_Chain->showTablesStatus();
+}
+} // namespace
+
+void TF_Table::showCommandStatus(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    // A long folder name may break after any of its separators.
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
+    Label1->setText(shown);
+    Label1->setToolTip(QString::fromStdString(text));
+}
+
 void TF_Table::B_CalcClick()
 {
     BusyGuard busy;
     M_Table->clear();
     TableSize = S_LL->value();
+    const auto start = std::chrono::steady_clock::now();
     calcTable();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     listTables(true, listingSink());
+    showCommandStatus(builtText(TableSize, seconds));
+    tablesChanged();
 }
 
 void TF_Table::B_OpenClick()
 {
     M_Table->clear();
-    TextFile file = TextFile::openRead(TableFileName);
-    readTableFile(file, {}, listingSink());
+    std::optional<TextFile> file;
+    try {
+        file.emplace(TextFile::openRead(TableFileName));
+    } catch (const InOutError& error) {
+        showCommandStatus(error.code == FileNotFound ? notFoundText(currentFolder())
+                                          : notOpenedText(inOutErrorMessage(error.code), currentFolder()));
+        throw;   // the error report says it too
+    }
+    bool whole = false;
+    try {
+        whole = readTableFile(*file, {}, listingSink());
+    } catch (const InOutError&) {
+        showCommandStatus(refusedText(TableFileRefusal));
+        tablesChanged();
+        throw;
+    }
+    showCommandStatus(whole ? readText(TableSize) : refusedText(TableFileRefusal));
+    tablesChanged();
 }
 
 void TF_Table::B_SaveClick()
 {
-    writeTableFile();
+    bool saved = false;
+    try {
+        saved = writeTableFile();
+    } catch (const InOutError& error) {
+        showCommandStatus(notSavedText(inOutErrorMessage(error.code)));
+        throw;
+    }
+    // A refusal has shown its message: the status line keeps it beside the window.
+    if (!saved) {
+        showCommandStatus(notSavedText(lastMessage().toStdString()));
+        return;
+    }
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(TableFileName, error);
+    showCommandStatus(error ? "Saved to " + std::string(TableFileName) : savedText(bytes));
+    tablesChanged();
 }
 
 void TF_Table::B_CloseClick()
@@ -127,8 +197,8 @@ void TF_Table::done(int result)
 
 void TF_Table::keyPressEvent(QKeyEvent* event)
 {
-    // The window closes by its Close button or its title bar, not by Escape.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape closes the window as Close does, but not while a computation holds it open.
+    if (event->key() == Qt::Key_Escape && computationRunning()) {
         event->accept();
         return;
     }

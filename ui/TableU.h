@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
 
 #include "calc/ExactChains.h"
 #include "tables/TableFile.h"
@@ -11,6 +12,7 @@
 
 class LogMemo;
 class QFrame;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class SpinEdit;
@@ -29,6 +31,7 @@ public:
     QPushButton* B_Save;
     QPushButton* B_Close;
     QPushButton* B_Exact;
+    QLabel* Label1;   // what the last command did
 
     void B_CalcClick();
     void B_OpenClick();
@@ -38,6 +41,9 @@ public:
 
     // Where a table listing goes: new last lines of M_Table.
     LineSink listingSink();
+
+    // Puts a sentence on the last command in the panel.
+    void showCommandStatus(const std::string& text);
 
     // Closing the window stops a running check.
     void done(int result) override;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t Pairs = ExactNumberLimit * (ExactNumberLimit - 1) / 2;
+const std::size_t Pairs = ExactTable::pairCount(ExactNumberLimit);
 
 // The lengths alone: the baseline of the counts. threads 0: one per core.
 void BM_CountBaselineExactTable(benchmark::State& state)

@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -112,6 +114,46 @@ TEST(ExactChains, AgreesWithThePlainSearchUpTo96)
     for (int32_t n = 2; n <= 40; ++n)
         for (int32_t m = 1; m < n; ++m)
             ASSERT_EQ(table.through(m, n).length, plainLL(m, n)) << "LL(" << m << ", " << n << ")";
+}
+
+// L(n) and LL(m, n) for every pair up to the limit, as the plain search found them once
+// (tests/tools/MakePairTable.cpp): [n][0] = L(n), [n][m] = LL(m, n).
+std::vector<std::vector<int32_t>> storedPairLengths()
+{
+    std::ifstream file(PAIR_LENGTHS_FILE);
+    std::vector<std::vector<int32_t>> lengths(1);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        int32_t n = 0, length = -1;
+        std::string extra;
+        fields >> n >> length >> extra;
+        if (n != static_cast<int32_t>(lengths.size()) || static_cast<int32_t>(extra.size()) != n - 1)
+            return {};
+        std::vector<int32_t> column{length};
+        for (const char digit : extra)
+            column.push_back(length + (digit - '0'));
+        lengths.push_back(column);
+    }
+    return lengths;
+}
+
+TEST(ExactChains, AgreesWithTheStoredPlainSearchOnEveryPair)
+{
+    const auto stored = storedPairLengths();
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(ExactNumberLimit + 1)) << PAIR_LENGTHS_FILE;
+    const ShortestLengths published = publishedShortest();
+    ASSERT_EQ(published.size(), 101u) << A003313_FILE;
+    for (int32_t n = 1; n <= 100; ++n)
+        ASSERT_EQ(stored[static_cast<std::size_t>(n)][0], published[static_cast<std::size_t>(n)]) << "stored L(" << n << ")";
+
+    const ExactTable& table = fullTable();
+    for (int32_t n = 1; n <= ExactNumberLimit; ++n) {
+        const auto& column = stored[static_cast<std::size_t>(n)];
+        ASSERT_EQ(table.shortest(n).length, column[0]) << "L(" << n << ")";
+        for (int32_t m = 1; m < n; ++m)
+            ASSERT_EQ(table.through(m, n).length, column[static_cast<std::size_t>(m)]) << "LL(" << m << ", " << n << ")";
+    }
 }
 
 TEST(ExactChains, OnePairAgreesWithTheTable)

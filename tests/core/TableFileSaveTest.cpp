@@ -1,4 +1,8 @@
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <fstream>
@@ -7,10 +11,20 @@
 
 #include "CoreFixture.h"
 #include "FileSizeLimit.h"
+#include "OrdinaryUser.h"
 #include "TableSamples.h"
 #include "tables/TableFile.h"
 
 namespace fs = std::filesystem;
+
+// Every call of umask in this program is counted, and passed on to the kernel.
+std::atomic<int> umaskCalls{0};
+
+extern "C" mode_t umask(mode_t mask)
+{
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -161,19 +175,70 @@ TEST_F(TableFileSaveTest, SaveThroughASymbolicLinkReplacesWhatItPointsTo)
     }
 }
 
-TEST_F(TableFileSaveTest, AFileTheUserMayNotWriteIsRefusedAndKept)
+TEST_F(TableFileSaveTest, SaveNeverSetsTheUmask)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
-    writeBytes(TableFileName, "old");
-    fs::permissions(TableFileName, fs::perms::owner_read);
-    TableSize = 7;
-    try {
-        writeTableFile();
-        ADD_FAILURE() << "saved over a read-only file";
-    } catch (const InOutError& error) {
-        EXPECT_STREQ(error.what(), "File access denied");
+    // Setting the mask, even to read it and put it back, races with other threads making files.
+    const int before = umaskCalls.load();
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "replacing a file" : "a new file");
+        EXPECT_EQ(saveSizeSeven(), Size7File);
+        EXPECT_EQ(umaskCalls.load(), before);
     }
-    EXPECT_EQ(bytesOf(TableFileName), "old");
-    EXPECT_EQ(entriesOf("."), std::set<std::string>{TableFileName});
+}
+
+TEST_F(TableFileSaveTest, SaveAsAnOrdinaryUserInFoldersOfEveryKind)
+{
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool folderIsTheUsers;   // else it belongs to the one who runs the tests
+        mode_t fileMode;
+        bool fileIsTheUsers;
+        const char* outcome;
+        bool saved;   // else the file keeps its bytes
+    };
+    const Case cases[] = {
+        {"a file the user may not write", 0755, true, 0444, true, "File access denied", false},
+        {"a folder the user may write but not read", 0300, true, 0644, true, "saved", true},
+        {"the user's file in a folder the user can't write", 0555, true, 0644, true, "saved", true},
+        {"another's writable file in a shared folder with the sticky bit", 01777, false, 0666, false, "saved", true},
+        {"no file in a folder the user can't write", 0555, true, 0, true, "File access denied", false},
+    };
+    TableSize = 7;
+    calcTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::absolute("folder");
+        const fs::path file = folder / TableFileName;
+        fs::create_directory(folder);
+        if (c.fileMode != 0) {
+            writeBytes(file, "old");
+            fs::permissions(file, static_cast<fs::perms>(c.fileMode));
+            if (c.fileIsTheUsers)
+                giveToOrdinaryUser(file);
+        }
+        fs::permissions(folder, static_cast<fs::perms>(c.folderMode));
+        if (c.folderIsTheUsers)
+            giveToOrdinaryUser(folder);
+
+        const std::string outcome = inChildAsOrdinaryUser([&] {
+            fs::current_path(folder);
+            try {
+                writeTableFile();
+            } catch (const InOutError& error) {
+                return std::string(error.what());
+            }
+            return std::string("saved");
+        });
+        EXPECT_EQ(outcome, c.outcome);
+
+        fs::permissions(folder, fs::perms::owner_all);
+        if (c.fileMode != 0) {
+            EXPECT_EQ(bytesOf(file), c.saved ? Size7File : "old");
+            EXPECT_EQ(modeOf(file), c.fileMode);
+        }
+        EXPECT_EQ(entriesOf(folder), c.fileMode != 0 ? std::set<std::string>{TableFileName} : std::set<std::string>{})
+            << "no temporary file is left";
+        fs::remove_all(folder);
+    }
 }

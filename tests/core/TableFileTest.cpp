@@ -176,6 +176,65 @@ TEST_F(TableFileTest, WrittenTablesReadBackToTheSameListing)
     }
 }
 
+// What the file stores of the tables, and what the reader derives from it: L(n), the upper
+// bound of every pair, the step code of every pair and of n itself, for n = 1..TableSize.
+struct StoredTables {
+    int32_t size = 0;
+    std::vector<int32_t> lengths;
+    std::vector<std::vector<int32_t>> high, codes;   // [n][m]
+};
+
+StoredTables storedTables(const int32_t (&bounds)[TableLimit + 1][TableLimit + 1])
+{
+    StoredTables tables;
+    tables.size = TableSize;
+    tables.lengths.assign(LTable, LTable + TableSize + 1);
+    tables.high.resize(static_cast<std::size_t>(TableSize + 1));
+    tables.codes.resize(static_cast<std::size_t>(TableSize + 1));
+    for (int32_t n = 1; n <= TableSize; ++n)
+        for (int32_t m = 1; m <= n; ++m) {
+            if (m < n)
+                tables.high[static_cast<std::size_t>(n)].push_back(bounds[m][n]);
+            tables.codes[static_cast<std::size_t>(n)].push_back(ChainData[m][n]);
+        }
+    return tables;
+}
+
+testing::AssertionResult sameTables(const StoredTables& expected, const StoredTables& actual)
+{
+    if (expected.size != actual.size)
+        return testing::AssertionFailure() << "size " << actual.size << " instead of " << expected.size;
+    for (std::size_t n = 1; n < expected.lengths.size(); ++n) {
+        if (expected.lengths[n] != actual.lengths[n])
+            return testing::AssertionFailure() << "L(" << n << ") " << actual.lengths[n] << " instead of " << expected.lengths[n];
+        for (std::size_t m = 0; m < expected.high[n].size(); ++m)
+            if (expected.high[n][m] != actual.high[n][m])
+                return testing::AssertionFailure() << "bound (" << m + 1 << ", " << n << ") " << actual.high[n][m]
+                                                   << " instead of " << expected.high[n][m];
+        for (std::size_t m = 0; m < expected.codes[n].size(); ++m)
+            if (expected.codes[n][m] != actual.codes[n][m])
+                return testing::AssertionFailure() << "code (" << m + 1 << ", " << n << ") " << actual.codes[n][m]
+                                                   << " instead of " << expected.codes[n][m];
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(TableFileTest, EveryBuiltSizeIsReadBackWhole)
+{
+    for (int32_t size = 1; size <= TableLimit; ++size) {
+        SCOPED_TRACE(size);
+        build(size);
+        const StoredTables built = storedTables(LLHigh);
+        ASSERT_TRUE(writeTableFile()) << (messages.empty() ? "" : messages.back());
+        clearAllTables();
+        ASSERT_TRUE(read());
+        EXPECT_EQ(TablesSource, TableSource::Read);
+        ASSERT_TRUE(sameTables(built, storedTables(LLHigh)));
+        ASSERT_TRUE(sameTables(built, storedTables(LLLow))) << "the lower bounds read are the upper bounds stored";
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(TableFileTest, StructureErrorsStopWithTheirMessage)
 {
     const std::string truncatedAtSeparator = "7\r\n1 >0";

@@ -123,3 +123,29 @@ TEST_F(ActivationTest, ReturnDuringAComputationReadsWhenItEnds)
 }
 
 } // namespace
+
+namespace {
+
+using BuiltTableActivationTest = WindowTest;
+
+// With no file to read, a return from the debug window keeps a build of this run usable.
+TEST_F(BuiltTableActivationTest, ABuildSurvivesAReturnWhenThereIsNoFile)
+{
+    start();
+    EXPECT_EQ(TableSize, 4) << "at start, with nothing built";
+    buildTable(60);
+    click(F_Chain->B_Debug);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
+    F_Chain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    EXPECT_EQ(TableSize, 60);
+    F_Chain->S_M->setValue(4);
+    F_Chain->S_N->setValue(43);
+    click(F_Chain->B_Calc);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(F_Chain->E_Chain->text().startsWith("(1,2,"));
+    EXPECT_TRUE(F_Chain->E_Chain->text().endsWith(",43)"));
+    EXPECT_NE(F_Chain->E_Len->text(), "0");
+}
+
+} // namespace

@@ -85,7 +85,8 @@ TEST_F(StartupTest, WindowsHaveTheirDesignedCaptionsAndSizes)
     EXPECT_EQ(F_Chain->windowTitle(), "Addition Chains");
     EXPECT_EQ(F_Table->windowTitle(), "Table with lengths of chains");
     EXPECT_EQ(F_Debug->windowTitle(), "Debug");
-    EXPECT_EQ(F_Chain->size(), QSize(435, 160));
+    // The designed 160, grown downward by the status line below the verdict.
+    EXPECT_EQ(F_Chain->size(), QSize(435, 190));
     EXPECT_EQ(F_Table->size(), QSize(435, 300));
     EXPECT_EQ(F_Debug->size(), QSize(435, 352));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Modal message boxes and the runner that every event handler goes through.
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -9,6 +10,14 @@ void showModalMessage(const QString& text);
 
 // How many messages have been shown so far, in boxes or to the recorder.
 unsigned messagesShown();
+// The text of the last message shown; empty before the first.
+QString lastMessage();
+
+// The font a window manager most likely draws a box's title in: the box's font in bold.
+QFont titleFontOf(const QFont& boxFont);
+
+// The width a message box needs to show its whole title beside the frame's own buttons.
+int messageBoxWidthFor(const QString& title, const QFont& boxFont);
 
 // While a recorder is set, message texts go to it instead of a box (tests collect them).
 // An empty function brings the boxes back.

@@ -144,6 +144,10 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
                 step(key == Qt::Key_Up ? 1 : -1);
                 return true;
             }
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onReturn) {
+                runHandler(onReturn);
+                return true;
+            }
         } else if (event->type() == QEvent::FocusOut) {
             // Switching to another window or opening a popup keeps the focus in the field.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -36,6 +36,8 @@ public:
     std::function<void()> onExit;
     // Runs on every change of the text, the program's own changes included.
     std::function<void()> onChange;
+    // Runs when Return or Enter is pressed in the field; without it the key does nothing.
+    std::function<void()> onReturn;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,78 @@
+// The user's road to a lost addition.dat: a faulty file at start, then Table and Save.
+#include <QFile>
+
+#include "WindowFixture.h"
+#include "calc/TableBuilder.h"
+#include "tables/TableFile.h"
+
+namespace {
+
+using SaveRefusalWindowTest = WindowTest;
+
+QByteArray tableFileBytes()
+{
+    QFile file(QStringLiteral("addition.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file that Save writes after a build of 43; the tables are cleared again.
+QByteArray savedBuildOf43()
+{
+    TableSize = 43;
+    calcTable();
+    const QByteArray bytes = QByteArray::fromStdString(tableFileText());
+    clearAllTables();
+    return bytes;
+}
+
+// That file with one byte of row n's field changed (0: row number, 2: differences).
+QByteArray savedBuildOf43With(int n, int field, char byte)
+{
+    QByteArray bytes = savedBuildOf43();
+    qsizetype at = bytes.indexOf("\r\n" + QByteArray::number(n) + " >") + 2;
+    for (int i = 0; i < field; ++i)
+        at = bytes.indexOf(" >", at) + 2;
+    bytes[at] = byte;
+    return bytes;
+}
+
+TEST_F(SaveRefusalWindowTest, SaveAfterAFaultyFileAtStartSaysWhyAndKeepsTheFile)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QStringList atStart;
+        QString atSave;
+    };
+    const Case cases[] = {
+        {"a wrong row number", savedBuildOf43With(5, 0, '6'), {"1:Wrong structure at 5, 6 instead of 5"},
+         "The tables come from a refused addition.dat and are incomplete; Save would overwrite the file with them. "
+         "Build or open a table first."},
+        {"a letter among the differences", savedBuildOf43With(10, 2, 'p'), {},
+         "The tables hold a difference of 64 at (3, 10), which addition.dat can't store: it holds one digit, 0 to 9, "
+         "for each difference. Save would write a file that can't be read back; build a table first."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeTableFile(c.file);
+        start();
+        EXPECT_EQ(messages, c.atStart);
+        messages.clear();
+
+        inTableWindow([] { click(F_Table->B_Save); });
+        EXPECT_EQ(messages, QStringList{c.atSave});
+        EXPECT_EQ(tableFileBytes().toStdString(), c.file.toStdString());
+
+        // A build makes the tables whole again, and Save takes them.
+        messages.clear();
+        buildTable(43);
+        inTableWindow([] { click(F_Table->B_Save); });
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        EXPECT_EQ(tableFileBytes().toStdString(), savedBuildOf43().toStdString());
+        destroyWindows();
+        clearAllTables();
+        messages.clear();
+    }
+}
+
+} // namespace
