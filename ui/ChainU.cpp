@@ -12,9 +12,11 @@
 #include "calc/ChainVerdict.h"
 #include "calc/ExactChains.h"
 #include "calc/QueryStatus.h"
+#include "calc/ShortestChains.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
 #include "tables/TableStatus.h"
+#include "ui/ChainListU.h"
 #include "ui/DebugU.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/Busy.h"
@@ -62,6 +64,11 @@ TF_Chain::TF_Chain(QWidget* parent)
     Label5->setGeometry(15, 130, 410, 28);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setWordWrap(true);
+    // The count of shortest chains in it is a link that lists them; by mouse only, so the
+    // label takes no place in the Tab order.
+    Label5->setTextFormat(Qt::RichText);
+    Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(Label5, &QLabel::linkActivated, this, [this] { runHandler([this] { openChainList(); }); });
     Label6 = new QLabel(this);
     Label6->setGeometry(15, 160, 410, 28);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -211,20 +218,44 @@ void TF_Chain::S_Change()
     forgetExactCheck();
 }
 
-// The worst pair at 248 takes about 8 ms in an optimised build, longer than the window should wait.
+// The worst pair at 248 takes about 8 ms in an optimised build, longer than the window should
+// wait, and counting its chains takes longer still.
 void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
 {
     Label5->clear();
-    verdictJob_.start([m, n](std::stop_token, std::atomic<int32_t>&) { return calcExactLL(m, n); },
-                      [this, m, n, shownLength](const ExactChain& exact) {
-                          Label5->setText(QString::fromStdString(verdictText(m, n, shownLength, exact)));
-                      });
+    verdictJob_.start(
+        [m, n](std::stop_token, std::atomic<int32_t>&) {
+            Verdict verdict;
+            verdict.shortest = calcExactLL(m, n);
+            verdict.count = countShortestChains(m, n, verdict.shortest.length);
+            return verdict;
+        },
+        [this, m, n, shownLength](const Verdict& verdict) {
+            const VerdictLine line = verdictLine(m, n, shownLength, verdict.shortest, verdict.count);
+            QString html = QString::fromStdString(line.before).toHtmlEscaped();
+            if (line.count)
+                html += QStringLiteral("<a href=\"list\">%1</a>").arg(*line.count);
+            html += QString::fromStdString(line.after).toHtmlEscaped();
+            Label5->setText(html);
+            listM_ = m;
+            listN_ = n;
+            listCount_ = verdict.count;
+        });
 }
 
 void TF_Chain::forgetExactCheck()
 {
     verdictJob_.cancel();
     Label5->clear();
+    if (chainList_)
+        chainList_->dropPending();
+}
+
+void TF_Chain::openChainList()
+{
+    if (!chainList_)
+        chainList_ = new TF_ChainList(this);
+    chainList_->listChains(listM_, listN_, listCount_);
 }
 
 void TF_Chain::closeEvent(QCloseEvent* event)
@@ -236,6 +267,10 @@ void TF_Chain::closeEvent(QCloseEvent* event)
     event->accept();
     verdictJob_.stop();
     hide();   // first, so that hiding the others hands no activation back to it
+    if (chainList_) {
+        chainList_->stopJobs();
+        chainList_->hide();
+    }
     if (F_Table && F_Table->isVisible())
         F_Table->reject();
     if (F_Debug)

@@ -9,6 +9,7 @@
 #include "ui/toolkit/BackgroundJob.h"
 
 class QLabel;
+class TF_ChainList;
 class QLineEdit;
 class QPushButton;
 class SpinEdit;
@@ -50,6 +51,9 @@ public:
     // True while the exhaustive search for a shown chain has not reported back.
     bool exactCheckPending() const { return verdictJob_.running(); }
 
+    // The window that lists the shortest chains, once the verdict's count was followed.
+    TF_ChainList* chainList() const { return chainList_; }
+
 signals:
     // The window has closed; the program ends with it.
     void closed();
@@ -58,14 +62,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The exhaustive search for the shown chain; a newer chain or a change of M or N drops it.
-    BackgroundJob<ExactChain> verdictJob_;
+    // The exhaustive search for the shown chain, with the number of shortest chains; a newer
+    // chain or a change of M or N drops it.
+    struct Verdict {
+        ExactChain shortest;
+        std::uint64_t count = 0;
+    };
+    BackgroundJob<Verdict> verdictJob_;
+    // The pair and count behind the verdict's link.
+    int32_t listM_ = 0;
+    int32_t listN_ = 0;
+    std::uint64_t listCount_ = 0;
+    TF_ChainList* chainList_ = nullptr;
 
     void startExactCheck(int32_t m, int32_t n, int32_t shownLength);
     // Return in M or N: Calc, as a click on it would run.
     void calcByReturn();
-    // Clears the label; a result still on its way is dropped.
+    // Clears the label; a result still on its way is dropped, and so is a list still coming.
     void forgetExactCheck();
+    // The verdict's count was followed: list the chains it counts.
+    void openChainList();
 };
 
 extern TF_Chain* F_Chain;

@@ -2,6 +2,7 @@
 // window's verdict on the chain it shows.
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include "WindowFixture.h"
@@ -133,7 +134,8 @@ TEST_F(ExactTableTest, ExactIsOneComputationThatClosingTheProgramStops)
 
 using ExactVerdictTest = WindowTest;
 
-QString verdict() { return F_Chain->Label5->text(); }
+// The verdict as the user reads it: the label holds rich text for the count's link.
+QString verdict() { return QTextDocumentFragment::fromHtml(F_Chain->Label5->text()).toPlainText(); }
 
 void queryAndWait(int m, int n)
 {
@@ -150,7 +152,7 @@ TEST_F(ExactVerdictTest, AShortestChainIsSaidToBeOne)
     for (const auto& [m, n] : {std::pair{1, 43}, std::pair{4, 43}, std::pair{5, 7}}) {
         SCOPED_TRACE(n);
         queryAndWait(m, n);
-        EXPECT_EQ(verdict(), "shortest possible (exhaustive search)");
+        EXPECT_TRUE(verdict().startsWith("shortest possible (exhaustive search), one of ")) << verdict().toStdString();
     }
 }
 
@@ -161,7 +163,7 @@ TEST_F(ExactVerdictTest, ALongerChainIsShownWithAShortestOne)
     start();
     queryAndWait(3, 6);
     EXPECT_EQ(F_Chain->E_Chain->text(), "(1,2,3,5,6)");
-    EXPECT_EQ(verdict(), "not the shortest: LL(3, 6) = 3, for example (1,2,3,6)");
+    EXPECT_EQ(verdict(), "not the shortest: LL(3, 6) = 3, for example (1,2,3,6); 1 shortest chain");
     EXPECT_LE(F_Chain->Label5->geometry().bottom(), F_Chain->height()) << "the verdict fits in the window";
 }
 

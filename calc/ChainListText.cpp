@@ -1,0 +1,20 @@
+#include "calc/ChainListText.h"
+
+#include "calc/ChainCheck.h"
+
+std::string chainListHeading(int32_t m, int32_t n, std::uint64_t count, std::size_t listed)
+{
+    std::string heading = std::to_string(count) + (count == 1 ? " shortest chain" : " shortest chains") + " through "
+                        + std::to_string(m) + " to " + std::to_string(n);
+    if (listed < count)
+        heading += "; the first " + std::to_string(listed) + " are listed";
+    return heading;
+}
+
+std::string chainListText(int32_t m, int32_t n, std::uint64_t count, const std::vector<ExactChain>& chains)
+{
+    std::string text = chainListHeading(m, n, count, chains.size());
+    for (const ExactChain& chain : chains)
+        text += '\n' + chainText(chain.elements.data(), chain.length);
+    return text;
+}
