@@ -7,6 +7,7 @@
 #include "calc/ChainQuery.h"
 #include "calc/ChainVerdict.h"
 #include "calc/ExactChains.h"
+#include "calc/ShortestChains.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
@@ -54,7 +55,9 @@ int runChain(const ChainOptions& options)
         break;
     }
     std::string text = chainText(result.length) + "\n" + std::to_string(result.length) + "\n";
-    const std::string verdict = verdictText(options.m, options.n, result.length, calcExactLL(options.m, options.n));
+    const ExactChain shortest = calcExactLL(options.m, options.n);
+    const std::string verdict = verdictText(options.m, options.n, result.length, shortest,
+                                            countShortestChains(options.m, options.n, shortest.length));
     if (!verdict.empty())
         text += verdict + "\n";
     return writeStandardOutput(text) ? ExitSuccess : ExitFailed;

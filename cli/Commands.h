@@ -8,3 +8,4 @@ void addTableCommand(CLI::App& program, int& exitCode);
 void addListCommand(CLI::App& program, int& exitCode);
 void addChainCommand(CLI::App& program, int& exitCode);
 void addExactCommand(CLI::App& program, int& exitCode);
+void addShortestCommand(CLI::App& program, int& exitCode);

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     addListCommand(program, exitCode);
     addChainCommand(program, exitCode);
     addExactCommand(program, exitCode);
+    addShortestCommand(program, exitCode);
 
     try {
         program.parse(argc, argv);
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
         return ExitUsage;
     }
     if (program.get_subcommands().empty()) {
-        printError(usageMessage(program, CLI::RequiredError("a subcommand: table, list, chain or exact")));
+        printError(usageMessage(program, CLI::RequiredError("a subcommand: table, list, chain, exact or shortest")));
         return ExitUsage;
     }
     return exitCode;
