@@ -141,9 +141,9 @@ TEST_F(BusyTest, UserActionsDuringAQueryLeaveItsInputsAndTablesAlone)
         seen = true;
         click(F_Chain->S_N->lineEdit());
         F_Chain->S_N->lineEdit()->selectAll();
-        QTest::keyClick(F_Chain->S_N->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(F_Chain->S_N->lineEdit(), QStringLiteral("40"));
-        QTest::keyClick(F_Chain->S_N->lineEdit(), Qt::Key_Tab);
+        key(F_Chain, Qt::Key_Delete);
+        typeText(F_Chain, QStringLiteral("40"));
+        key(F_Chain, Qt::Key_Tab);
         // A table window opened now would hold the query until it closed.
         QTimer::singleShot(0, [&] {
             if (F_Table->isVisible()) {
@@ -152,7 +152,7 @@ TEST_F(BusyTest, UserActionsDuringAQueryLeaveItsInputsAndTablesAlone)
             }
         });
         click(F_Chain->B_Table);
-        QTest::mouseClick(F_Debug->C_A, Qt::LeftButton);
+        click(F_Debug->C_A);
         flagsAfterBox = DebugFlags;
     });
     click(F_Chain->B_Calc);
