@@ -127,11 +127,12 @@ TEST_F(BusyTest, QueryDisablesWhatTouchesTheTablesAndItsInputs)
 TEST_F(BusyTest, UserActionsDuringAQueryLeaveItsInputsAndTablesAlone)
 {
     start();
-    buildTable(43);
     click(F_Chain->B_Debug);
     ASSERT_TRUE(F_Debug->isVisible());
     F_Chain->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    // Built after the return from the debug window, whose reading of the table file it would undo.
+    buildTable(43);
     F_Debug->M_Debug->clear();
     setPair(4, 43);
     bool tableOpened = false;

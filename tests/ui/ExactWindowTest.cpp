@@ -168,7 +168,7 @@ TEST_F(ExactTableTest, ExactIsOneComputationThatClosingTheProgramStops)
     F_Chain->close();
     EXPECT_FALSE(F_Table->isVisible());
     EXPECT_FALSE(computationRunning());
-    EXPECT_FALSE(progress->isVisible()) << "the check was stopped";
+    EXPECT_TRUE(progress->isHidden()) << "the check was stopped";
     EXPECT_TRUE(F_Table->B_Exact->isEnabled());
     QTest::qWait(200);
     EXPECT_EQ(listing(), built) << "a stopped check lists nothing";
