@@ -83,7 +83,7 @@ void destroyWindows()
     F_Table = nullptr;
     F_Chain = nullptr;
     windows.debug.reset();
-    windows.table.reset();
+    windows.table.reset();   // before the main window, its parent
     windows.chain.reset();
 }
 
