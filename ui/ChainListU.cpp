@@ -16,6 +16,8 @@ TF_ChainList::TF_ChainList(QWidget* parent)
     M_List->setFont(memoFont());
     M_List->setReadOnly(true);   // still selectable and copyable
     M_List->setLineWrapMode(QPlainTextEdit::NoWrap);
+    M_List->setToolTip(QStringLiteral("Every shortest chain through M to N, one a line in ascending order, after a "
+                                      "line with their count. Select lines and copy them with Ctrl+C."));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(M_List);

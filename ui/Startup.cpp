@@ -45,7 +45,8 @@ void createWindows()
     QApplication::setWindowIcon(programIcon());
     windows.chain = std::make_unique<TF_Chain>();
     F_Chain = windows.chain.get();
-    windows.table = std::make_unique<TF_Table>();
+    // A child of the main window, so that it holds only that window while it is open.
+    windows.table = std::make_unique<TF_Table>(F_Chain);
     F_Table = windows.table.get();
     windows.debug = std::make_unique<TF_Debug>();
     F_Debug = windows.debug.get();
@@ -84,7 +85,7 @@ void destroyWindows()
     F_Table = nullptr;
     F_Chain = nullptr;
     windows.debug.reset();
-    windows.table.reset();
+    windows.table.reset();   // before the main window, its parent
     windows.chain.reset();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/ChainU.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogMemo.h"
 #include "ui/toolkit/SpinEdit.h"
@@ -31,6 +32,9 @@ TF_Table::TF_Table(QWidget* parent)
     setWindowTitle(QStringLiteral("Table with lengths of chains"));
     setFont(formFont());
     setSizeGripEnabled(false);
+    // While it is open the main window takes no input, and the debug window stays usable
+    // beside it: the trace of a build can be read, filtered and copied while it runs.
+    setWindowModality(Qt::WindowModal);
     resize(435, 300);
     move(365, 276);
 
@@ -167,6 +171,15 @@ void TF_Table::B_ExactClick()
 {
     if (exactJob_.running())
         return;
+    if (TablesSource == TableSource::None) {
+        showModalMessage(QStringLiteral("There are no tables to check yet: build a table with Calc or read one with Open."));
+        return;
+    }
+    if (!tablesWhole()) {
+        showModalMessage(QStringLiteral("The tables are not whole: the last reading of the table file stopped part "
+                                        "way. Build a table with Calc or read a whole one with Open."));
+        return;
+    }
     exactBusy_.emplace();
     exactSize_ = std::clamp(TableSize, 0, TableLimit);
     const int32_t size = std::max(exactSize_, 1);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -65,10 +66,47 @@ TEST_F(ActivationTest, ClosingTheModalTableWindowReadsNothing)
     EXPECT_EQ(TableSize, Marker);
 }
 
+// The debug window stays usable beside the table window; coming back from it into the
+// table window, or closing the table window, is no return to the main window.
+TEST_F(ActivationTest, UsingTheDebugWindowBesideTheTableWindowReadsNothing)
+{
+    click(F_Chain->B_Debug);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
+    ASSERT_TRUE(activateMain());
+    ASSERT_TRUE(readAgain());
+    TableSize = Marker;
+    struct Case {
+        const char* name;
+        bool backToTheTableWindow;   // before closing it; or close it straight from the debug window
+    };
+    for (const Case c : {Case{"back to the table window", true}, Case{"closed from the debug window", false}}) {
+        SCOPED_TRACE(c.name);
+        bool debugWasActive = false;
+        bool boxToggled = false;
+        inTableWindow([&] {
+            F_Debug->activateWindow();
+            debugWasActive = QTest::qWaitForWindowActive(F_Debug);
+            const bool wasChecked = F_Debug->C_A->isChecked();
+            click(F_Debug->C_A);
+            boxToggled = F_Debug->C_A->isChecked() != wasChecked;
+            if (c.backToTheTableWindow) {
+                F_Table->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(F_Table));
+            }
+        });
+        EXPECT_TRUE(debugWasActive);
+        EXPECT_TRUE(boxToggled);
+        ASSERT_TRUE(activateMain());
+        EXPECT_EQ(TableSize, Marker);
+    }
+}
+
 TEST_F(ActivationTest, ClosingAMessageBoxReadsNothing)
 {
     setMessageRecorder({});
     QString shown;
+    typeInto(F_Chain->S_M, QStringLiteral("50"));
+    // Leaving the field brings up the box; this runs in its modal loop.
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
@@ -78,7 +116,7 @@ TEST_F(ActivationTest, ClosingAMessageBoxReadsNothing)
             return;
         click(box->button(QMessageBox::Ok));
     });
-    typeAndLeave(F_Chain->S_M, QStringLiteral("50"));
+    key(F_Chain, Qt::Key_Tab);
     EXPECT_EQ(shown, "M must be smaller than N.");
     ASSERT_TRUE(activateMain());
     EXPECT_EQ(TableSize, Marker);

@@ -127,11 +127,12 @@ TEST_F(BusyTest, QueryDisablesWhatTouchesTheTablesAndItsInputs)
 TEST_F(BusyTest, UserActionsDuringAQueryLeaveItsInputsAndTablesAlone)
 {
     start();
-    buildTable(43);
     click(F_Chain->B_Debug);
     ASSERT_TRUE(F_Debug->isVisible());
     F_Chain->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    // Built after the return from the debug window, whose reading of the table file it would undo.
+    buildTable(43);
     F_Debug->M_Debug->clear();
     setPair(4, 43);
     bool tableOpened = false;
@@ -141,9 +142,9 @@ TEST_F(BusyTest, UserActionsDuringAQueryLeaveItsInputsAndTablesAlone)
         seen = true;
         click(F_Chain->S_N->lineEdit());
         F_Chain->S_N->lineEdit()->selectAll();
-        QTest::keyClick(F_Chain->S_N->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(F_Chain->S_N->lineEdit(), QStringLiteral("40"));
-        QTest::keyClick(F_Chain->S_N->lineEdit(), Qt::Key_Tab);
+        key(F_Chain, Qt::Key_Delete);
+        typeText(F_Chain, QStringLiteral("40"));
+        key(F_Chain, Qt::Key_Tab);
         // A table window opened now would hold the query until it closed.
         QTimer::singleShot(0, [&] {
             if (F_Table->isVisible()) {
@@ -152,7 +153,7 @@ TEST_F(BusyTest, UserActionsDuringAQueryLeaveItsInputsAndTablesAlone)
             }
         });
         click(F_Chain->B_Table);
-        QTest::mouseClick(F_Debug->C_A, Qt::LeftButton);
+        click(F_Debug->C_A);
         flagsAfterBox = DebugFlags;
     });
     click(F_Chain->B_Calc);

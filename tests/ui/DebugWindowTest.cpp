@@ -14,7 +14,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));
     }
 
-    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton); }
+    static void clickBox(QCheckBox* box) { click(box); }
 
     static QStringList memo() { return F_Debug->M_Debug->lines(); }
 };

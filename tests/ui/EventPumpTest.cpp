@@ -161,7 +161,7 @@ TEST_F(EventsDuringABuild, AChangeOfTheFilterAppliesBeforeTheBuildEnds)
         std::function<bool(const QString&)> filteredOut;
     };
     const Case cases[] = {
-        {"box I unchecked", [] { QTest::mouseClick(F_Debug->C_I, Qt::LeftButton); },
+        {"box I unchecked", [] { click(F_Debug->C_I); },
          [](const QString& line) { return hasLetter(line, u'I'); }},
         {"Lowest Chains 100", [] { F_Debug->S_Min->setValue(100); },
          [](const QString& line) {
@@ -183,7 +183,7 @@ TEST_F(EventsDuringABuild, AChangeOfTheFilterAppliesBeforeTheBuildEnds)
         // The next case starts with the start-up filter again.
         F_Debug->S_Min->setValue(4);
         if (!F_Debug->C_I->isChecked())
-            QTest::mouseClick(F_Debug->C_I, Qt::LeftButton);
+            click(F_Debug->C_I);
     }
 }
 

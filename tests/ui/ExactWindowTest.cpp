@@ -1,9 +1,13 @@
 // The exact check in both windows: the table window's Exact section and the main
 // window's verdict on the chain it shows.
+#include <QCloseEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+
+#include <functional>
 
 #include "WindowFixture.h"
 #include "ui/toolkit/Busy.h"
@@ -111,39 +115,79 @@ TEST_F(ExactTableTest, OnlyTheFirstTenPairsOutsideTheirBoundsAreListed)
     EXPECT_TRUE(log.last().startsWith("outside the bounds: LL(3,20) = ")) << log.last().toStdString();
 }
 
+// Without whole tables there is nothing to check: Exact says so and starts nothing.
+TEST_F(ExactTableTest, ExactIsRefusedWithoutWholeTables)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString message;
+    };
+    const Case cases[] = {
+        {"nothing built or read", [] {},
+         "There are no tables to check yet: build a table with Calc or read one with Open."},
+        {"a reading that stopped part way",
+         [] {
+             writeTableFile(QByteArray(Size7File).replace("5 >3", "9 >3"));
+             click(F_Table->B_Open);
+         },
+         "The tables are not whole: the last reading of the table file stopped part way. Build a table "
+         "with Calc or read a whole one with Open."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        messages.clear();
+        const QStringList before = listing();
+        click(F_Table->B_Exact);
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_FALSE(computationRunning()) << "no check was started";
+        QTest::qWait(100);
+        EXPECT_EQ(listing(), before) << "nothing is listed";
+    }
+}
+
 TEST_F(ExactTableTest, ExactIsOneComputationThatClosingTheProgramStops)
 {
-    calcAt(43);
+    buildWithoutTrace(240);
     const QStringList built = listing();
     click(F_Table->B_Exact);
-    EXPECT_TRUE(computationRunning());
+    ASSERT_TRUE(computationRunning());
     const std::pair<const char*, QWidget*> locked[] = {
         {"S_LL", F_Table->S_LL},   {"Calc", F_Table->B_Calc},  {"Open", F_Table->B_Open},      {"Save", F_Table->B_Save},
         {"Close", F_Table->B_Close}, {"Exact", F_Table->B_Exact}, {"main Calc", F_Chain->B_Calc}};
     for (const auto& [name, command] : locked)
         EXPECT_FALSE(command->isEnabled()) << name;
-    F_Table->close();
+    auto* progress = F_Table->findChild<QProgressBar*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible()) << "the check shows its progress";
+    click(F_Table->B_Close);
+    // What the window system sends for the title bar's close.
+    QCloseEvent titleBarClose;
+    QCoreApplication::sendEvent(F_Table->windowHandle(), &titleBarClose);
     EXPECT_TRUE(F_Table->isVisible()) << "the table window stays open while its check runs";
     F_Chain->close();
     EXPECT_FALSE(F_Table->isVisible());
     EXPECT_FALSE(computationRunning());
+    EXPECT_TRUE(progress->isHidden()) << "the check was stopped";
     EXPECT_TRUE(F_Table->B_Exact->isEnabled());
-    QTest::qWait(50);
+    QTest::qWait(200);
     EXPECT_EQ(listing(), built) << "a stopped check lists nothing";
 }
 
-using ExactVerdictTest = WindowTest;
+class ExactVerdictTest : public WindowTest {
+protected:
+    // The verdict as the user reads it: the label holds rich text for the count's link.
+    static QString verdict() { return QTextDocumentFragment::fromHtml(F_Chain->Label5->text()).toPlainText(); }
 
-// The verdict as the user reads it: the label holds rich text for the count's link.
-QString verdict() { return QTextDocumentFragment::fromHtml(F_Chain->Label5->text()).toPlainText(); }
-
-void queryAndWait(int m, int n)
-{
-    F_Chain->S_M->setValue(m);
-    F_Chain->S_N->setValue(n);
-    QTest::mouseClick(F_Chain->B_Calc, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
-}
+    static void queryAndWait(int m, int n)
+    {
+        F_Chain->S_M->setValue(m);
+        F_Chain->S_N->setValue(n);
+        click(F_Chain->B_Calc);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
+    }
+};
 
 TEST_F(ExactVerdictTest, AShortestChainIsSaidToBeOne)
 {
@@ -173,15 +217,31 @@ TEST_F(ExactVerdictTest, ChangingANumberClearsTheVerdictAndDropsOneStillComing)
     buildTable(20);
     queryAndWait(3, 17);
     ASSERT_FALSE(verdict().isEmpty());
-    QTest::mouseClick(F_Chain->S_M->upButton(), Qt::LeftButton);
+    click(F_Chain->S_M->upButton());
     EXPECT_TRUE(verdict().isEmpty());
 
     F_Chain->S_M->setValue(3);
-    QTest::mouseClick(F_Chain->B_Calc, Qt::LeftButton);
-    QTest::mouseClick(F_Chain->S_N->upButton(), Qt::LeftButton);
+    click(F_Chain->B_Calc);
+    click(F_Chain->S_N->upButton());
     EXPECT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
     EXPECT_TRUE(verdict().isEmpty()) << "the result for the old pair is not shown";
     EXPECT_EQ(F_Chain->E_Chain->text(), "()");
+}
+
+TEST_F(ExactVerdictTest, ClosingTheMainWindowStopsAVerdictOnItsWay)
+{
+    start();
+    buildWithoutTrace(120);
+    F_Chain->S_M->setValue(3);
+    F_Chain->S_N->setValue(119);
+    // No window is modal here; a click through the window would let the verdict arrive
+    // before the close when the search is quick.
+    F_Chain->B_Calc->click();
+    ASSERT_TRUE(F_Chain->exactCheckPending());
+    F_Chain->close();
+    EXPECT_FALSE(F_Chain->exactCheckPending());
+    QTest::qWait(200);
+    EXPECT_TRUE(verdict().isEmpty()) << "no verdict comes after the close";
 }
 
 } // namespace

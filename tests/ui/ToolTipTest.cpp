@@ -9,13 +9,14 @@ namespace {
 
 using ToolTipTest = WindowTest;
 
-// Parts of a control (a field's arrows, a memo's scroll bars) and plain panels count as none.
+// Parts of a control (a field's arrows, a memo's scroll bars) and plain panels count as none;
+// another window owned by this one (the table window is the main window's) is walked on its own.
 bool isControl(const QWidget* widget, const QWidget* window)
 {
-    if (widget->metaObject() == &QFrame::staticMetaObject)
+    if (widget->metaObject() == &QFrame::staticMetaObject || widget->isWindow())
         return false;
     for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
-        if (qobject_cast<const SpinEdit*>(up) || qobject_cast<const QAbstractScrollArea*>(up))
+        if (up->isWindow() || qobject_cast<const SpinEdit*>(up) || qobject_cast<const QAbstractScrollArea*>(up))
             return false;
     return true;
 }

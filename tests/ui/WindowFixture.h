@@ -10,13 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "TableSamples.h"
+#include "calc/TableBuilder.h"
 #include "tables/ChainTables.h"
 #include "trace/TraceLog.h"
 #include "ui/ChainU.h"
@@ -87,16 +91,46 @@ protected:
 
     static void removeTableFile() { QFile::remove(QStringLiteral("addition.dat")); }
 
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Input goes the way the window system delivers it: to the widget's window, where Qt
+    // drops it when a modal window blocks that window. Sent straight to a widget it would
+    // pass any modal window.
+    static QWindow* windowOf(QWidget* widget) { return widget->window()->windowHandle(); }
 
-    // Puts the focus into the field, replaces its text by typing, then tabs out.
-    static void typeAndLeave(SpinEdit* spin, const QString& text)
+    // A click at a point of the widget, its middle by default, through its window.
+    static void click(QWidget* widget, QPoint at)
+    {
+        QWindow* window = windowOf(widget);
+        ASSERT_NE(window, nullptr) << "the widget's window has been shown";
+        QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+    }
+    static void click(QWidget* widget) { click(widget, widget->rect().center()); }
+
+    // A key to the window's focus widget, through the window.
+    static void key(QWidget* inWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(windowOf(inWindow), key, modifiers);
+    }
+
+    static void typeText(QWidget* inWindow, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(windowOf(inWindow), c.toLatin1());
+    }
+
+    // Puts the focus into the field and replaces its text by typing.
+    static void typeInto(SpinEdit* spin, const QString& text)
     {
         click(spin->lineEdit());
         spin->lineEdit()->selectAll();
-        QTest::keyClick(spin->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(spin->lineEdit(), text);
-        QTest::keyClick(spin->lineEdit(), Qt::Key_Tab);
+        key(spin, Qt::Key_Delete);
+        typeText(spin, text);
+    }
+
+    // The same, then tabs out.
+    static void typeAndLeave(SpinEdit* spin, const QString& text)
+    {
+        typeInto(spin, text);
+        key(spin, Qt::Key_Tab);
     }
 
     // Opens the table window modally from the main window, runs the actions inside
@@ -114,6 +148,16 @@ protected:
             F_Chain->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(F_Chain));
         }
+    }
+
+    // Builds tables of the size at once, without tracing and without the windows: an exact
+    // check on tables this large runs long enough to act while it runs.
+    static void buildWithoutTrace(int size)
+    {
+        const std::string flags = std::exchange(DebugFlags, {});
+        TableSize = size;
+        calcTable();
+        DebugFlags = flags;
     }
 
     static void buildTable(int size)

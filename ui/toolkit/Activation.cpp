@@ -28,7 +28,9 @@ void ActivationRule::focusWindowChanged(QWindow* window)
     if (window == mainWindow_->windowHandle())
         now = Last::Main;
     else if (window == returnFrom_->windowHandle())
-        now = Last::ReturnFrom;
+        // While a modal window holds the main window, a visit to the other window leads
+        // back to the modal one, not to the main window: the modal window's close reads nothing.
+        now = QGuiApplication::modalWindow() ? Last::Other : Last::ReturnFrom;
     const bool run = now == Last::Main && (last_ == Last::None || last_ == Last::ReturnFrom);
     last_ = now;
     // A running computation owns the tables: the reading waits until it ends.

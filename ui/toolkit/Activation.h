@@ -1,7 +1,8 @@
 #pragma once
 // When the main window's activation handler runs: the first time it becomes the
 // program's active window, and whenever it becomes active again right after the
-// debug window was. Modal boxes, the modal table window and other programs don't count.
+// debug window was. Modal boxes, the modal table window and other programs don't count, nor
+// does a visit to the debug window while a modal window holds the main window.
 // An activation in the middle of a computation runs the handler when the computation ends.
 #include <QObject>
 
