@@ -14,7 +14,9 @@
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
 #include "ui/DebugU.h"
+#include "ui/MapU.h"
 #include "ui/TableU.h"
+#include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
@@ -64,6 +66,8 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Table = placeButton(this, QStringLiteral("Table"), 245, 42);
     B_Debug = placeButton(this, QStringLiteral("Debug"), 335, 10);
     B_Exit = placeButton(this, QStringLiteral("Exit"), 335, 40);
+    B_Map = placeButton(this, QStringLiteral("Map"), 335, 70);
+    B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
 
     QWidget::setTabOrder(B_Calc, B_Exit);
     QWidget::setTabOrder(B_Exit, E_Chain);
@@ -72,6 +76,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     QWidget::setTabOrder(S_N, E_Len);
     QWidget::setTabOrder(E_Len, B_Table);
     QWidget::setTabOrder(B_Table, B_Debug);
+    QWidget::setTabOrder(B_Debug, B_Map);
     B_Calc->setFocus();
 
     for (SpinEdit* spin : {S_M, S_N}) {
@@ -82,12 +87,14 @@ TF_Chain::TF_Chain(QWidget* parent)
     onClick(B_Table, [this] { B_TableClick(); });
     onClick(B_Debug, [this] { B_DebugClick(); });
     onClick(B_Exit, [this] { B_ExitClick(); });
+    onClick(B_Map, [this] { B_MapClick(); });
 }
 
 TF_Chain::~TF_Chain() = default;
 
 void TF_Chain::FormActivate()
 {
+    TablesChangeNotice notice;
     std::optional<TextFile> file;
     try {
         file.emplace(TextFile::openRead(TableFileName));
@@ -117,11 +124,13 @@ void TF_Chain::B_CalcClick()
     case QueryOutcome::Chain:
         E_Chain->setText(QString::fromStdString(chainText(result.length)));
         E_Len->setText(QString::number(result.length));
+        F_Map->showChain(m, std::vector<int32_t>(ChainBuf, ChainBuf + result.length + 1));
         startExactCheck(m, n, result.length);
         break;
     case QueryOutcome::NoValidChain:
         E_Chain->setText(QStringLiteral("()"));
         E_Len->setText(QStringLiteral("0"));
+        F_Map->showChain(m, {});
         forgetExactCheck();
         showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
         break;
@@ -136,6 +145,11 @@ void TF_Chain::B_TableClick()
 void TF_Chain::B_DebugClick()
 {
     F_Debug->showBeside(this);
+}
+
+void TF_Chain::B_MapClick()
+{
+    F_Map->showBeside(this);
 }
 
 void TF_Chain::B_ExitClick()
@@ -158,6 +172,8 @@ void TF_Chain::S_Change()
 {
     E_Chain->setText(QStringLiteral("()"));
     E_Len->setText(QStringLiteral("0"));
+    if (F_Map)
+        F_Map->showChain(0, {});
     forgetExactCheck();
 }
 
@@ -190,5 +206,7 @@ void TF_Chain::closeEvent(QCloseEvent* event)
         F_Table->reject();
     if (F_Debug)
         F_Debug->hide();
+    if (F_Map)
+        F_Map->hide();
     emit closed();
 }

@@ -1,6 +1,7 @@
 #include "ui/Startup.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "trace/UiHooks.h"
 #include "ui/ChainU.h"
 #include "ui/DebugU.h"
+#include "ui/MapU.h"
+#include "ui/MapView.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/Activation.h"
 #include "ui/toolkit/Busy.h"
@@ -22,6 +25,7 @@ struct Windows {
     std::unique_ptr<TF_Chain> chain;
     std::unique_ptr<TF_Table> table;
     std::unique_ptr<TF_Debug> debug;
+    std::unique_ptr<TF_Map> map;
     std::unique_ptr<ActivationRule> activation;
 };
 Windows windows;
@@ -48,6 +52,8 @@ void createWindows()
     F_Table = windows.table.get();
     windows.debug = std::make_unique<TF_Debug>();
     F_Debug = windows.debug.get();
+    windows.map = std::make_unique<TF_Map>();
+    F_Map = windows.map.get();
     installHooks();
     setGuardedCommands({
         F_Chain->S_M,
@@ -60,6 +66,9 @@ void createWindows()
         F_Table->B_Save,
         F_Table->B_Close,
         F_Table->B_Exact,
+        F_Map->CB_Colour,
+        F_Map->P_Map,
+        F_Map->B_Save,
     });
     setGuardedWindows({F_Table});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
@@ -78,6 +87,8 @@ void destroyWindows()
     setGuardedCommands({});
     setGuardedWindows({});
     windows.activation.reset();
+    F_Map = nullptr;
+    windows.map.reset();
     F_Debug = nullptr;
     F_Table = nullptr;
     F_Chain = nullptr;

@@ -12,6 +12,7 @@
 #include "calc/TableBuilder.h"
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
+#include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Fonts.h"
@@ -68,6 +69,7 @@ LineSink TF_Table::listingSink()
 void TF_Table::B_CalcClick()
 {
     BusyGuard busy;
+    TablesChangeNotice notice;
     M_Table->clear();
     TableSize = S_LL->value();
     calcTable();
@@ -78,6 +80,7 @@ void TF_Table::B_OpenClick()
 {
     M_Table->clear();
     TextFile file = TextFile::openRead(TableFileName);
+    TablesChangeNotice notice;
     readTableFile(file, {}, listingSink());
 }
 
