@@ -255,19 +255,28 @@ void MapPicture::drawAxes(QPainter& painter, const Geometry& g) const
     painter.setPen(Ink);
     painter.drawText(QRectF(0, StripTop - 3, Left - 4, StripHeight + 6), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("L(n)"));
-    // Ticks at the powers of two, where chains are shortest.
+    // Ticks at the powers of two, where chains are shortest; a label that would run into
+    // the one before it is left out.
+    double freeX = -1e9;
+    double freeY = 1e9;
     for (int32_t p = 1; p <= grid_; p *= 2) {
+        const QString label = QString::number(p);
         const double x = g.origin.x() + (p - 0.5) * g.cell;
         if (x >= shown.left() && x <= shown.right()) {
             painter.drawLine(QPointF(x, shown.bottom()), QPointF(x, shown.bottom() + 4));
-            painter.drawText(QRectF(x - 20, shown.bottom() + 4, 40, 14), Qt::AlignHCenter | Qt::AlignTop,
-                             QString::number(p));
+            const double half = painter.fontMetrics().horizontalAdvance(label) / 2.0;
+            if (x - half >= freeX) {
+                painter.drawText(QRectF(x - 20, shown.bottom() + 4, 40, 14), Qt::AlignHCenter | Qt::AlignTop, label);
+                freeX = x + half + 4;
+            }
         }
         const double y = g.origin.y() + (grid_ - p + 0.5) * g.cell;
         if (y >= shown.top() && y <= shown.bottom()) {
             painter.drawLine(QPointF(shown.left() - 4, y), QPointF(shown.left(), y));
-            painter.drawText(QRectF(0, y - 7, shown.left() - 6, 14), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(p));
+            if (y + 7 <= freeY) {
+                painter.drawText(QRectF(0, y - 7, shown.left() - 6, 14), Qt::AlignRight | Qt::AlignVCenter, label);
+                freeY = y - 7;
+            }
         }
     }
     painter.drawText(QRectF(shown.right() + 2, shown.bottom() + 4, 20, 14), Qt::AlignLeft | Qt::AlignTop,

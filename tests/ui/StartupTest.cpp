@@ -202,7 +202,7 @@ TEST_F(StartupTest, FocusStartsOnCalcAndTabFollowsTheDesignedOrder)
     start();
     EXPECT_EQ(QApplication::focusWidget(), F_Chain->B_Calc);
     const QWidget* expected[] = {F_Chain->B_Exit, F_Chain->S_M->lineEdit(), F_Chain->S_N->lineEdit(),
-                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Calc};
+                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Map, F_Chain->B_Calc};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
