@@ -18,7 +18,9 @@
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
 #include "ui/DebugU.h"
+#include "ui/MapU.h"
 #include "ui/TableU.h"
+#include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
@@ -77,6 +79,8 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Table = placeButton(this, QStringLiteral("Table"), 245, 42);
     B_Debug = placeButton(this, QStringLiteral("Debug"), 335, 10);
     B_Exit = placeButton(this, QStringLiteral("Exit"), 335, 40);
+    B_Map = placeButton(this, QStringLiteral("Map"), 335, 70);
+    B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
 
     QWidget::setTabOrder(B_Calc, B_Exit);
     QWidget::setTabOrder(B_Exit, E_Chain);
@@ -85,6 +89,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     QWidget::setTabOrder(S_N, E_Len);
     QWidget::setTabOrder(E_Len, B_Table);
     QWidget::setTabOrder(B_Table, B_Debug);
+    QWidget::setTabOrder(B_Debug, B_Map);
     B_Calc->setFocus();
 
     for (SpinEdit* spin : {S_M, S_N}) {
@@ -93,10 +98,12 @@ TF_Chain::TF_Chain(QWidget* parent)
         spin->onReturn = [this] { calcByReturn(); };
     }
     showTablesStatus();
+    connect(&TablesChanged::instance(), &TablesChanged::changed, this, [this] { showTablesStatus(); });
     onClick(B_Calc, [this] { B_CalcClick(); });
     onClick(B_Table, [this] { B_TableClick(); });
     onClick(B_Debug, [this] { B_DebugClick(); });
     onClick(B_Exit, [this] { B_ExitClick(); });
+    onClick(B_Map, [this] { B_MapClick(); });
 }
 
 TF_Chain::~TF_Chain() = default;
@@ -110,7 +117,7 @@ void TF_Chain::FormActivate()
         // A build of this run stays usable when there is no file to replace it.
         if (TablesSource != TableSource::Built && TablesSource != TableSource::Saved)
             TableSize = 4;
-        showTablesStatus();
+        TablesChanged::instance().announce();
         return;
     }
     const bool unsavedBuild = TablesSource == TableSource::Built;
@@ -123,15 +130,15 @@ void TF_Chain::FormActivate()
             *file, [] { F_Table->S_LL->setValue(TableSize); },
             F_Table->listingSink());
     } catch (const InOutError&) {
-        showTablesStatus();
+        TablesChanged::instance().announce();
         throw;
     }
+    TablesChanged::instance().announce();
+    // What the plain status can't tell: a build that the file replaced, or a file that changed nothing.
     if (whole && unsavedBuild)
         showStatusNote(replacedBuildText(builtSize, TableSize));
     else if (!whole && TablesSource == before && before != TableSource::Refused)
         showStatusNote(refusedUnchangedText(TableFileRefusal));
-    else
-        showTablesStatus();
 }
 
 void TF_Chain::B_CalcClick()
@@ -154,11 +161,13 @@ void TF_Chain::B_CalcClick()
         showTablesStatus();
         E_Chain->setText(QString::fromStdString(chainText(result.length)));
         E_Len->setText(QString::number(result.length));
+        F_Map->showChain(m, std::vector<int32_t>(ChainBuf, ChainBuf + result.length + 1));
         startExactCheck(m, n, result.length);
         break;
     case QueryOutcome::NoValidChain:
         E_Chain->setText(QStringLiteral("()"));
         E_Len->setText(QStringLiteral("0"));
+        F_Map->showChain(m, {});
         forgetExactCheck();
         showModalMessage(QStringLiteral("No valid addition chain was found for M = %1, N = %2.").arg(m).arg(n));
         break;
@@ -195,6 +204,11 @@ void TF_Chain::B_DebugClick()
     F_Debug->showBeside(this);
 }
 
+void TF_Chain::B_MapClick()
+{
+    F_Map->showBeside(this);
+}
+
 void TF_Chain::B_ExitClick()
 {
     close();
@@ -215,6 +229,8 @@ void TF_Chain::S_Change()
 {
     E_Chain->setText(QStringLiteral("()"));
     E_Len->setText(QStringLiteral("0"));
+    if (F_Map)
+        F_Map->showChain(0, {});
     forgetExactCheck();
 }
 
@@ -275,5 +291,7 @@ void TF_Chain::closeEvent(QCloseEvent* event)
         F_Table->reject();
     if (F_Debug)
         F_Debug->hide();
+    if (F_Map)
+        F_Map->hide();
     emit closed();
 }

@@ -34,12 +34,14 @@ public:
     QPushButton* B_Table;
     QPushButton* B_Debug;
     QPushButton* B_Exit;
+    QPushButton* B_Map;
 
     void FormActivate();
     void B_CalcClick();
     void B_TableClick();
     void B_DebugClick();
     void B_ExitClick();
+    void B_MapClick();
     void S_Exit();
     void S_Change();
 

@@ -1,6 +1,7 @@
 #include "ui/Startup.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "ui/ChainU.h"
 #include "ui/ControlTips.h"
 #include "ui/DebugU.h"
+#include "ui/MapU.h"
+#include "ui/MapView.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/Activation.h"
 #include "ui/toolkit/Busy.h"
@@ -23,6 +26,7 @@ struct Windows {
     std::unique_ptr<TF_Chain> chain;
     std::unique_ptr<TF_Table> table;
     std::unique_ptr<TF_Debug> debug;
+    std::unique_ptr<TF_Map> map;
     std::unique_ptr<ActivationRule> activation;
 };
 Windows windows;
@@ -50,6 +54,8 @@ void createWindows()
     F_Table = windows.table.get();
     windows.debug = std::make_unique<TF_Debug>();
     F_Debug = windows.debug.get();
+    windows.map = std::make_unique<TF_Map>();
+    F_Map = windows.map.get();
     installHooks();
     explainControls();
     setGuardedCommands({
@@ -63,6 +69,9 @@ void createWindows()
         F_Table->B_Save,
         F_Table->B_Close,
         F_Table->B_Exact,
+        F_Map->CB_Colour,
+        F_Map->P_Map,
+        F_Map->B_Save,
     });
     setGuardedWindows({F_Table});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
@@ -81,6 +90,8 @@ void destroyWindows()
     setGuardedCommands({});
     setGuardedWindows({});
     windows.activation.reset();
+    F_Map = nullptr;
+    windows.map.reset();
     F_Debug = nullptr;
     F_Table = nullptr;
     F_Chain = nullptr;

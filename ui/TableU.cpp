@@ -16,7 +16,7 @@
 #include "tables/ChainTables.h"
 #include "tables/TableFile.h"
 #include "tables/TableStatus.h"
-#include "ui/ChainU.h"
+#include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
@@ -86,13 +86,6 @@ std::string currentFolder()
 {
     return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 }
-
-// The main window's status line follows every change of the tables.
-void tablesChanged()
-{
-    if (F_Chain)
-        F_Chain->showTablesStatus();
-}
 } // namespace
 
 void TF_Table::showCommandStatus(const std::string& text)
@@ -107,6 +100,7 @@ void TF_Table::showCommandStatus(const std::string& text)
 void TF_Table::B_CalcClick()
 {
     BusyGuard busy;
+    TablesChangeNotice notice;
     M_Table->clear();
     TableSize = S_LL->value();
     const auto start = std::chrono::steady_clock::now();
@@ -114,7 +108,6 @@ void TF_Table::B_CalcClick()
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     listTables(true, listingSink());
     showCommandStatus(builtText(TableSize, seconds));
-    tablesChanged();
 }
 
 void TF_Table::B_OpenClick()
@@ -128,16 +121,15 @@ void TF_Table::B_OpenClick()
                                           : notOpenedText(inOutErrorMessage(error.code), currentFolder()));
         throw;   // the error report says it too
     }
+    TablesChangeNotice notice;
     bool whole = false;
     try {
         whole = readTableFile(*file, {}, listingSink());
     } catch (const InOutError&) {
         showCommandStatus(refusedText(TableFileRefusal));
-        tablesChanged();
         throw;
     }
     showCommandStatus(whole ? readText(TableSize) : refusedText(TableFileRefusal));
-    tablesChanged();
 }
 
 void TF_Table::B_SaveClick()
@@ -157,7 +149,7 @@ void TF_Table::B_SaveClick()
     std::error_code error;
     const auto bytes = std::filesystem::file_size(TableFileName, error);
     showCommandStatus(error ? "Saved to " + std::string(TableFileName) : savedText(bytes));
-    tablesChanged();
+    TablesChanged::instance().announce();   // built, and now saved as well
 }
 
 void TF_Table::B_CloseClick()

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QSignalSpy>
 #include <QWindow>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "ui/MapU.h"
+#include "ui/MapView.h"
 #include "ui/toolkit/Busy.h"
 
 namespace {
@@ -29,12 +32,16 @@ const Control Forbidden[] = {
     {"table Open", []() -> QWidget* { return F_Table->B_Open; }},
     {"table Save", []() -> QWidget* { return F_Table->B_Save; }},
     {"table Close", []() -> QWidget* { return F_Table->B_Close; }},
+    {"map colour choice", []() -> QWidget* { return F_Map->CB_Colour; }},
+    {"map", []() -> QWidget* { return F_Map->P_Map; }},
+    {"map Save picture", []() -> QWidget* { return F_Map->B_Save; }},
 };
 
 // What cannot change the tables or the inputs stays usable.
 const Control Live[] = {
     {"main Debug", []() -> QWidget* { return F_Chain->B_Debug; }},
     {"main Exit", []() -> QWidget* { return F_Chain->B_Exit; }},
+    {"main Map", []() -> QWidget* { return F_Chain->B_Map; }},
     {"table memo", []() -> QWidget* { return F_Table->M_Table; }},
     {"debug memo", []() -> QWidget* { return F_Debug->M_Debug; }},
     {"debug Clear", []() -> QWidget* { return F_Debug->B_Clear; }},

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "WindowFixture.h"
+#include "ui/MapU.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ TEST_F(StartupTest, WindowsHaveTheirDesignedCaptionsAndSizes)
     EXPECT_EQ(F_Chain->size(), QSize(435, 190));
     EXPECT_EQ(F_Table->size(), QSize(435, 300));
     EXPECT_EQ(F_Debug->size(), QSize(435, 352));
+    EXPECT_EQ(F_Map->windowTitle(), "Map of chain lengths");
+    EXPECT_FALSE(F_Map->isVisible()) << "created hidden";
+    EXPECT_FALSE(F_Map->isModal());
 }
 
 TEST_F(StartupTest, ControlsSitAtTheirDesignedPlaces)
@@ -118,6 +122,7 @@ TEST_F(StartupTest, ControlsSitAtTheirDesignedPlaces)
         {"B_Table", F_Chain->B_Table, {245, 42, 75, 25}, "Table"},
         {"B_Debug", F_Chain->B_Debug, {335, 10, 75, 25}, "Debug"},
         {"B_Exit", F_Chain->B_Exit, {335, 40, 75, 25}, "Exit"},
+        {"B_Map", F_Chain->B_Map, {335, 70, 75, 25}, "Map"},
         {"S_LL", F_Table->S_LL, {8, 5, 71, 22}, "43"},
         {"table B_Calc", F_Table->B_Calc, {4, 150, 75, 25}, "Calc"},
         {"B_Open", F_Table->B_Open, {4, 180, 75, 25}, "Open"},
@@ -198,7 +203,7 @@ TEST_F(StartupTest, FocusStartsOnCalcAndTabFollowsTheDesignedOrder)
     start();
     EXPECT_EQ(QApplication::focusWidget(), F_Chain->B_Calc);
     const QWidget* expected[] = {F_Chain->B_Exit, F_Chain->S_M->lineEdit(), F_Chain->S_N->lineEdit(),
-                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Calc};
+                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Map, F_Chain->B_Calc};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "WindowFixture.h"
+#include "ui/MapU.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ QString nameOf(const QWidget* widget)
     return name + QStringLiteral(" at %1, %2").arg(widget->x()).arg(widget->y());
 }
 
-TEST_F(ToolTipTest, EveryControlOfTheThreeWindowsHasOne)
+TEST_F(ToolTipTest, EveryControlOfEveryWindowHasOne)
 {
     start();
-    for (QWidget* window : std::initializer_list<QWidget*>{F_Chain, F_Table, F_Debug}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{F_Chain, F_Table, F_Debug, F_Map}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         QStringList without;
         int controls = 0;
@@ -45,7 +46,7 @@ TEST_F(ToolTipTest, EveryControlOfTheThreeWindowsHasOne)
             if (widget->toolTip().isEmpty())
                 without << nameOf(widget);
         }
-        EXPECT_GE(controls, 8);
+        EXPECT_GE(controls, 5) << "the walk reaches the controls";
         EXPECT_EQ(without, QStringList{});
     }
 }

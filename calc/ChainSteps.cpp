@@ -1,0 +1,20 @@
+#include "calc/ChainSteps.h"
+
+#include <algorithm>
+
+std::vector<ChainStep> chainSteps(const std::vector<int32_t>& chain)
+{
+    std::vector<ChainStep> steps(chain.size());
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        for (std::size_t right = k; right-- > 0;) {
+            const int32_t rest = chain[k] - chain[right];
+            const auto end = chain.begin() + static_cast<std::ptrdiff_t>(right) + 1;
+            const auto left = std::lower_bound(chain.begin(), end, rest);
+            if (left != end && *left == rest) {
+                steps[k] = {static_cast<int32_t>(left - chain.begin()), static_cast<int32_t>(right)};
+                break;
+            }
+        }
+    }
+    return steps;
+}

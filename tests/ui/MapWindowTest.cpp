@@ -1,0 +1,421 @@
+// The map window: the map's colours, the hover line, a click that asks the main window for
+// a chain, the saved picture, redrawing when the tables change, and the chain picture.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <vector>
+
+#include "WindowFixture.h"
+#include "ui/ChainPicture.h"
+#include "ui/MapPalette.h"
+#include "ui/MapU.h"
+#include "ui/MapView.h"
+#include "ui/toolkit/Busy.h"
+
+namespace {
+
+QImage grabbed(QWidget* widget)
+{
+    return widget->grab().toImage();
+}
+
+QColor pixelAt(const QImage& image, QPointF point)
+{
+    return image.pixelColor(point.toPoint());
+}
+
+QColor cellColour(int m, int n)
+{
+    return pixelAt(grabbed(F_Map->P_Map), F_Map->P_Map->picture().cellCentre(m, n));
+}
+
+QColor swatchColour(int value)
+{
+    const QRectF swatch = F_Map->P_Map->picture().legendSwatch(value);
+    EXPECT_FALSE(swatch.isEmpty()) << "the legend shows " << value;
+    return pixelAt(grabbed(F_Map->P_Map), swatch.center());
+}
+
+QColor noValueSwatchColour()
+{
+    return pixelAt(grabbed(F_Map->P_Map), F_Map->P_Map->picture().noValueSwatch().center());
+}
+
+std::vector<int32_t> parseChain(const QString& text)
+{
+    std::vector<int32_t> chain;
+    for (const QString& part : text.mid(1, text.size() - 2).split(',', Qt::SkipEmptyParts))
+        chain.push_back(part.toInt());
+    return chain;
+}
+
+// Answers the file dialog once it shows: notes the file it offers and chooses another.
+class FileDialogAnswerer : public QObject {
+public:
+    explicit FileDialogAnswerer(QString choice)
+        : choice_(std::move(choice))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QString offered;
+    bool answered = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show)
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                offered = dialog->selectedFiles().value(0);
+                dialog->selectFile(choice_);
+                static_cast<QDialog*>(dialog)->accept();   // as its Save button does
+                answered = true;
+            });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString choice_;
+};
+
+class MapWindowTest : public WindowTest {
+protected:
+    static void showMap()
+    {
+        click(F_Chain->B_Map);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Map));
+    }
+
+    // Chooses what the colour shows as the user would, and waits for exact values it needs.
+    static void chooseColour(MapMeasure measure)
+    {
+        for (std::size_t i = 0; i < MapMeasures.size(); ++i)
+            if (MapMeasures[i].measure == measure)
+                F_Map->CB_Colour->setCurrentIndex(static_cast<int>(i));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !F_Map->exactPending(); }, 60000));
+    }
+
+    // Through the map window, wherever other windows lie.
+    static void pointAt(QPointF point)
+    {
+        QTest::mouseMove(F_Map->windowHandle(), F_Map->P_Map->mapTo(F_Map, point.toPoint()));
+    }
+
+    static void hover(int m, int n) { pointAt(F_Map->P_Map->picture().cellCentre(m, n)); }
+
+    static void clickCell(int m, int n)
+    {
+        const QPoint point = F_Map->P_Map->picture().cellCentre(m, n).toPoint();
+        QTest::mouseClick(F_Map->windowHandle(), Qt::LeftButton, {}, F_Map->P_Map->mapTo(F_Map, point));
+    }
+
+    static QString status() { return F_Map->Label2->text(); }
+};
+
+// Values at 20, all bounds exact there: LL(4, 20) = L(20) = 5, LL(7, 20) = 6, LL(19, 20) = 7.
+struct PairValues {
+    int m;
+    int n;
+    int highOverL;
+    int gap;
+    int exactOverL;
+    int highOverExact;
+};
+const PairValues At20[] = {
+    {4, 20, 0, 0, 0, 0},
+    {7, 20, 1, 0, 1, 0},
+    {19, 20, 2, 0, 2, 0},
+    {7, 8, 2, 0, 2, 0},
+};
+
+TEST_F(MapWindowTest, CellsHaveTheLegendsColourOfTheirValueAndNoValueAboveTheDiagonal)
+{
+    start();
+    buildTable(20);
+    showMap();
+    EXPECT_EQ(F_Map->CB_Colour->currentIndex(), 0) << "LLHigh - L(n) by default";
+    for (const PairValues& p : At20) {
+        SCOPED_TRACE(testing::Message() << p.m << "," << p.n);
+        EXPECT_EQ(cellColour(p.m, p.n), swatchColour(p.highOverL));
+        EXPECT_EQ(cellColour(p.m, p.n), paletteColour(p.highOverL, 0, 2));
+    }
+    EXPECT_NE(swatchColour(0), swatchColour(1));
+    EXPECT_NE(swatchColour(1), swatchColour(2));
+    for (const auto& [m, n] : {std::pair{20, 4}, std::pair{8, 7}, std::pair{20, 20}, std::pair{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << m << "," << n);
+        EXPECT_EQ(cellColour(m, n), noValueColour());
+    }
+    EXPECT_EQ(noValueSwatchColour(), noValueColour());
+    // The strip above the map: L(n) from L(1) = 0 to L(19) = 6, the longest up to 20.
+    const QImage image = grabbed(F_Map->P_Map);
+    EXPECT_EQ(pixelAt(image, F_Map->P_Map->picture().stripCentre(1)), paletteColour(0, 0, 6));
+    EXPECT_EQ(pixelAt(image, F_Map->P_Map->picture().stripCentre(20)), paletteColour(5, 0, 6));
+    EXPECT_EQ(pixelAt(image, F_Map->P_Map->picture().stripCentre(19)), paletteColour(6, 0, 6));
+}
+
+TEST_F(MapWindowTest, SwitchingTheColourChoiceShowsTheOtherValues)
+{
+    start();
+    buildTable(20);
+    showMap();
+    struct Choice {
+        MapMeasure measure;
+        int PairValues::*value;
+    };
+    const Choice choices[] = {
+        {MapMeasure::BoundGap, &PairValues::gap},
+        {MapMeasure::ExactOverL, &PairValues::exactOverL},
+        {MapMeasure::HighOverExact, &PairValues::highOverExact},
+        {MapMeasure::HighOverL, &PairValues::highOverL},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(measureInfo(choice.measure).title);
+        chooseColour(choice.measure);
+        for (const PairValues& p : At20) {
+            SCOPED_TRACE(testing::Message() << p.m << "," << p.n);
+            EXPECT_EQ(cellColour(p.m, p.n), swatchColour(p.*choice.value));
+        }
+        EXPECT_EQ(cellColour(20, 4), noValueColour());
+    }
+    // Only the gaps and LLHigh - exact LL are 0 everywhere at 20: one colour for all pairs.
+    chooseColour(MapMeasure::BoundGap);
+    EXPECT_EQ(cellColour(19, 20), cellColour(4, 20));
+}
+
+TEST_F(MapWindowTest, GapsOfTheBoundsShowWhereTheyAre)
+{
+    start();
+    buildTable(100);
+    showMap();
+    chooseColour(MapMeasure::BoundGap);
+    EXPECT_EQ(cellColour(65, 86), swatchColour(1));
+    EXPECT_EQ(cellColour(56, 99), swatchColour(1));
+    EXPECT_EQ(cellColour(64, 86), swatchColour(0));
+    EXPECT_NE(swatchColour(0), swatchColour(1));
+}
+
+TEST_F(MapWindowTest, HoverShowsThePairsValuesInTheStatusLine)
+{
+    start();
+    buildTable(100);
+    showMap();
+    const struct {
+        int m;
+        int n;
+        const char* text;
+    } cases[] = {
+        {65, 86, "m = 65, n = 86: LL between 9 and 10, L(86) = 8, step code 0"},
+        {4, 20, "m = 4, n = 20: LL = 5, L(20) = 5, step code 0"},
+        {17, 20, "m = 17, n = 20: LL = 6, L(20) = 5, step code -5"},
+        {20, 4, "m = 20, n = 4: no pair, m must be below n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        hover(c.m, c.n);
+        EXPECT_EQ(status(), c.text);
+    }
+    pointAt(F_Map->P_Map->picture().stripCentre(86));
+    EXPECT_EQ(status(), "n = 86: L(86) = 8");
+    // The line says the exact value as soon as it is known, with the pointer still.
+    hover(65, 86);
+    chooseColour(MapMeasure::ExactOverL);
+    EXPECT_EQ(status(), "m = 65, n = 86: LL between 9 and 10 (exact 10), L(86) = 8, step code 0");
+}
+
+TEST_F(MapWindowTest, AClickOnACellShowsItsChainInTheMainWindowAsCalcDoes)
+{
+    start();
+    buildTable(20);
+    showMap();
+    clickCell(4, 20);
+    EXPECT_EQ(F_Chain->S_M->value(), 4);
+    EXPECT_EQ(F_Chain->S_N->value(), 20);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
+    const QString chain = F_Chain->E_Chain->text();
+    const QString length = F_Chain->E_Len->text();
+    const QString verdict = F_Chain->Label5->text();
+    EXPECT_NE(chain, "()");
+    EXPECT_FALSE(verdict.isEmpty());
+
+    F_Chain->S_M->setValue(3);
+    ASSERT_EQ(F_Chain->E_Chain->text(), "()");
+    F_Chain->S_M->setValue(4);
+    click(F_Chain->B_Calc);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !F_Chain->exactCheckPending(); }, 60000));
+    EXPECT_EQ(F_Chain->E_Chain->text(), chain);
+    EXPECT_EQ(F_Chain->E_Len->text(), length);
+    EXPECT_EQ(F_Chain->Label5->text(), verdict);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MapWindowTest, ACellAboveTheDiagonalAsksForNothing)
+{
+    start();
+    buildTable(20);
+    showMap();
+    clickCell(20, 4);
+    EXPECT_EQ(F_Chain->S_M->value(), 4);
+    EXPECT_EQ(F_Chain->S_N->value(), 43);
+    EXPECT_EQ(F_Chain->E_Chain->text(), "()");
+}
+
+TEST_F(MapWindowTest, SavePictureWritesAPngOfTheMapAndTheChain)
+{
+    start();
+    buildTable(20);
+    showMap();
+    F_Map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Map));
+    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    FileDialogAnswerer answer(path);
+    // Ctrl+S in the map window, through the window as a key press.
+    QTest::keyClick(F_Map->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(answer.answered) << "Ctrl+S opened the file dialog";
+    EXPECT_EQ(answer.offered, dir.filePath(QStringLiteral("chain-map.png")));
+    QImage saved;
+    ASSERT_TRUE(saved.load(path, "PNG"));
+    const QSize map = F_Map->P_Map->size();
+    EXPECT_EQ(saved.size(), QSize(map.width(), map.height() + F_Map->P_Chain->height()));
+    EXPECT_EQ(pixelAt(saved, F_Map->P_Map->picture().cellCentre(19, 20)), paletteColour(2, 0, 2));
+    EXPECT_EQ(pixelAt(saved, F_Map->P_Map->picture().cellCentre(20, 4)), noValueColour());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MapWindowTest, TheMapRedrawsAfterABuildAndAfterOpen)
+{
+    start();
+    showMap();
+    buildTable(20);
+    EXPECT_EQ(cellColour(19, 20), paletteColour(2, 0, 2));
+    buildTable(7);
+    EXPECT_EQ(F_Map->P_Map->picture().cellAt(F_Map->P_Map->picture().cellCentre(6, 7))->n, 7) << "a 7 by 7 map";
+    EXPECT_EQ(cellColour(6, 7), paletteColour(0, 0, 0)) << "every bound of 7 is L(n) + 0";
+    EXPECT_EQ(cellColour(3, 6), paletteColour(0, 0, 0));
+
+    // LLHigh[3][6] = L(6) + 2 in the file, where a build has L(6) + 0.
+    writeTableFile(QByteArray(Size7File).replace("6 >3 >0 >", "6 >3 >2 >"));
+    inTableWindow([] { click(F_Table->B_Open); });
+    ASSERT_TRUE(messages.isEmpty());
+    EXPECT_EQ(cellColour(3, 6), swatchColour(2));
+}
+
+TEST_F(MapWindowTest, GoingBetweenTheMapAndTheMainWindowReadsNoFile)
+{
+    writeTableFile(Size7File);
+    start();
+    ASSERT_EQ(TableSize, 7);
+    buildTable(20);
+    showMap();
+    F_Map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Map));
+    F_Chain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    QTest::qWait(20);
+    EXPECT_EQ(TableSize, 20);
+}
+
+TEST_F(MapWindowTest, TheWheelZoomsAroundThePointerAndTheMapFitsTheWindow)
+{
+    start();
+    buildTable(100);
+    showMap();
+    MapPicture& picture = F_Map->P_Map->picture();
+    const QPointF pointer = picture.cellCentre(40, 70);
+    QWheelEvent wheel(pointer, F_Map->P_Map->mapToGlobal(pointer), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(F_Map->P_Map, &wheel);
+    EXPECT_GT(picture.zoom(), 1.0);
+    const auto under = picture.cellAt(pointer);
+    ASSERT_TRUE(under.has_value());
+    EXPECT_EQ(under->m, 40);
+    EXPECT_EQ(under->n, 70);
+    EXPECT_EQ(cellColour(40, 70), swatchColour(*pairValue(MapMeasure::HighOverL, 40, 70, nullptr)));
+
+    // A new table size fits the whole map again, inside the resized view.
+    F_Map->resize(F_Map->width() + 120, F_Map->height() + 80);
+    buildTable(90);
+    EXPECT_EQ(picture.zoom(), 1.0);
+    const QRectF view(QPointF(0, 0), QSizeF(F_Map->P_Map->size()));
+    for (const auto& [m, n] : {std::pair{1, 90}, std::pair{90, 1}, std::pair{1, 1}, std::pair{90, 90}})
+        EXPECT_TRUE(view.contains(picture.cellCentre(m, n))) << m << "," << n;
+    EXPECT_EQ(grabbed(F_Map->P_Map).size(), F_Map->P_Map->size());
+}
+
+TEST_F(MapWindowTest, TheChainPictureDrawsEachElementAndItsSummands)
+{
+    start();
+    showMap();
+    ChainPicture* picture = F_Map->P_Chain;
+    // 3 = 2 + 1 and 15 = 12 + 3 take two arcs; 2, 6 and 12 are doublings with one each.
+    F_Map->showChain(3, {1, 2, 3, 6, 12, 15});
+    const ChainLayout& layout = picture->layout();
+    ASSERT_EQ(layout.points.size(), 6u);
+    const std::vector<ChainArc> arcs = {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {2, 5}, {4, 5}};
+    EXPECT_EQ(layout.arcs, arcs);
+    EXPECT_EQ(layout.marked, 2);
+    for (std::size_t k = 1; k < layout.points.size(); ++k) {
+        EXPECT_GT(layout.points[k].x(), layout.points[k - 1].x()) << "in order along the axis";
+        EXPECT_EQ(layout.points[k].y(), layout.points[0].y());
+    }
+    const QImage image = grabbed(picture);
+    EXPECT_EQ(pixelAt(image, layout.points[2]), ChainPicture::markColour());
+    EXPECT_EQ(pixelAt(image, layout.points[4]), ChainPicture::pointColour());
+
+    // It follows the main window's chain, and clears with it.
+    buildTable(20);
+    F_Chain->S_M->setValue(7);
+    F_Chain->S_N->setValue(20);
+    click(F_Chain->B_Calc);
+    const std::vector<int32_t> shown = parseChain(F_Chain->E_Chain->text());
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(picture->chain(), shown);
+    EXPECT_EQ(picture->layout().points.size(), shown.size());
+    EXPECT_EQ(shown[picture->layout().marked], 7);
+    F_Chain->S_N->setValue(19);
+    EXPECT_TRUE(picture->chain().empty());
+    EXPECT_TRUE(picture->layout().points.empty());
+}
+
+TEST_F(MapWindowTest, EveryControlOfTheMapWindowSaysWhatItDoes)
+{
+    start();
+    for (QWidget* control : F_Map->findChildren<QWidget*>()) {
+        if (control->parentWidget() != F_Map)
+            continue;   // the parts of a control
+        EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
+    }
+    EXPECT_FALSE(F_Chain->B_Map->toolTip().isEmpty());
+}
+
+TEST_F(MapWindowTest, TheMapTakesNoInputWhileAComputationRuns)
+{
+    start();
+    buildTable(43);
+    showMap();
+    F_Chain->S_M->setValue(4);
+    F_Chain->S_N->setValue(43);
+    bool seen = false;
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        seen = computationRunning();
+        for (QWidget* input : {static_cast<QWidget*>(F_Map->CB_Colour), static_cast<QWidget*>(F_Map->P_Map),
+                               static_cast<QWidget*>(F_Map->B_Save)})
+            enabled.push_back(input->isEnabled());
+        clickCell(3, 20);
+    });
+    click(F_Chain->B_Calc);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(enabled, std::vector<bool>(3, false));
+    EXPECT_EQ(F_Chain->S_M->value(), 4) << "the click did nothing";
+    EXPECT_EQ(F_Chain->S_N->value(), 43);
+    EXPECT_TRUE(F_Chain->E_Chain->text().endsWith(",43)"));
+    EXPECT_TRUE(F_Map->P_Map->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "ui/MapU.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "tables/ChainTables.h"
+#include "ui/ChainPicture.h"
+#include "ui/ChainU.h"
+#include "ui/MapView.h"
+#include "ui/TablesChanged.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Placement.h"
+#include "ui/toolkit/SpinEdit.h"
+
+TF_Map* F_Map = nullptr;
+
+TF_Map::TF_Map(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Map of chain lengths"));
+    setFont(formFont());
+    resize(600, 700);
+    move(810, 0);
+
+    Label1 = new QLabel(QStringLiteral("Colour shows"), this);
+    CB_Colour = new QComboBox(this);
+    for (const MeasureInfo& info : MapMeasures)
+        CB_Colour->addItem(QString::fromUtf8(info.choice));
+    B_Save = new QPushButton(QStringLiteral("Save picture…"), this);
+    B_Save->setAutoDefault(false);
+    P_Map = new MapView(this);
+    Label2 = new QLabel(this);
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    P_Chain = new ChainPicture(this);
+
+    auto* choiceRow = new QHBoxLayout;
+    choiceRow->addWidget(Label1);
+    choiceRow->addWidget(CB_Colour, 1);
+    choiceRow->addWidget(B_Save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(choiceRow);
+    layout->addWidget(P_Map, 1);
+    layout->addWidget(Label2);
+    layout->addWidget(P_Chain);
+    Label2->setMinimumHeight(Label2->fontMetrics().height() + 4);
+
+    Label1->setToolTip(QStringLiteral("What the colour of each cell of the map shows"));
+    CB_Colour->setToolTip(QStringLiteral("What the colour of each cell shows; the exact values are computed by an "
+                                         "exhaustive search the first time they are chosen"));
+    B_Save->setToolTip(QStringLiteral("Save the map with its legend and the chain picture as a PNG image (Ctrl+S)"));
+    P_Map->setToolTip(QStringLiteral("One cell per pair m < n, n to the right and m upwards. Point at a cell to read "
+                                     "its values below; click it to show its chain in the main window; the wheel zooms"));
+    Label2->setToolTip(QStringLiteral("The values of the pair under the pointer"));
+    P_Chain->setToolTip(QStringLiteral("The chain shown in the main window: each element joined to the two earlier "
+                                       "elements it is the sum of, M in orange"));
+
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, B_Save, &QPushButton::click);
+    connect(CB_Colour, &QComboBox::currentIndexChanged, this, [this] { runHandler([this] { CB_ColourChange(); }); });
+    onClick(B_Save, [this] { B_SaveClick(); });
+    connect(P_Map, &MapView::cellHovered, this,
+            [this](int m, int n) { showStatus(pairStatus(m, n, exact_ ? &*exact_ : nullptr)); });
+    connect(P_Map, &MapView::columnHovered, this, [this](int n) { showStatus(columnStatus(n)); });
+    connect(P_Map, &MapView::nothingHovered, this, [this] { showStatus({}); });
+    connect(P_Map, &MapView::pairClicked, this, [this](int m, int n) { P_MapClick(m, n); });
+    connect(&TablesChanged::instance(), &TablesChanged::changed, this, [this] { tablesChanged(); });
+}
+
+TF_Map::~TF_Map()
+{
+    exactJob_.stop();
+}
+
+MapMeasure TF_Map::measure() const
+{
+    return MapMeasures[static_cast<std::size_t>(std::max(CB_Colour->currentIndex(), 0))].measure;
+}
+
+void TF_Map::showStatus(const QString& text)
+{
+    Label2->setText(text);
+}
+
+void TF_Map::CB_ColourChange()
+{
+    P_Map->picture().setMeasure(measure());
+    fetchExactIfNeeded();
+    P_Map->update();
+}
+
+void TF_Map::tablesChanged()
+{
+    P_Map->picture().tablesChanged();
+    fetchExactIfNeeded();
+    P_Map->update();
+    P_Map->sayHovered();
+}
+
+// The search is independent of the tables: one run up to the largest size asked for so far
+// serves every smaller table.
+void TF_Map::fetchExactIfNeeded()
+{
+    const int32_t size = mapSize();
+    if (!measureInfo(measure()).needsExact || size < 2 || (exact_ && exact_->size() >= size))
+        return;
+    if (exactJob_.running() && exactJobSize_ >= size)
+        return;
+    exactJobSize_ = size;
+    showStatus(QStringLiteral("Computing the exact values up to n = %1…").arg(size));
+    exactJob_.start(
+        [size](std::stop_token stop, std::atomic<int32_t>& columnsDone) {
+            return calcExactTable(size, stop, columnsDone);
+        },
+        [this](std::optional<ExactTable> table) {
+            if (!table)
+                return;
+            exact_.emplace(std::move(*table));
+            P_Map->picture().setExact(&*exact_);
+            P_Map->update();
+            P_Map->sayHovered();
+        });
+}
+
+void TF_Map::P_MapClick(int32_t m, int32_t n)
+{
+    F_Chain->S_M->setValue(m);
+    F_Chain->S_N->setValue(n);
+    F_Chain->B_Calc->click();
+}
+
+void TF_Map::showChain(int32_t m, std::vector<int32_t> chain)
+{
+    P_Chain->setChain(m, std::move(chain));
+}
+
+QImage TF_Map::picture()
+{
+    const QSize mapSize = P_Map->size();
+    const int chainHeight = P_Chain->height();
+    QImage image(mapSize.width(), mapSize.height() + chainHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, P_Map->picture().fittedImage(mapSize));
+    P_Chain->paintInto(painter, QRectF(0, mapSize.height(), mapSize.width(), chainHeight));
+    return image;
+}
+
+void TF_Map::B_SaveClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Save picture"), QDir::currentPath(),
+                       QStringLiteral("PNG images (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QDir::current().filePath(QStringLiteral("chain-map.png")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    // Written beside the target and put in its place only when complete, so a failure
+    // leaves an older picture as it was.
+    QSaveFile file(path);
+    QString error;
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+    } else {
+        QImageWriter writer(&file, "png");
+        if (!writer.write(picture())) {
+            error = writer.errorString();
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            error = file.errorString();
+        }
+    }
+    if (!error.isEmpty())
+        showModalMessage(QStringLiteral("The picture could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+void TF_Map::showBeside(const QWidget* mainWindow)
+{
+    if (!placed_) {
+        placed_ = true;
+        // Before its first showing this window has no frame yet: reckon with one like the main window's.
+        const QRect mainFrame = mainWindow->frameGeometry();
+        const QRect mainClient = mainWindow->geometry();
+        const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                             mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
+        move(placeBeside(QRect(pos(), size().grownBy(frame)), mainFrame, mainWindow->screen()->availableGeometry()));
+    }
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The map window: every pair of the tables as a coloured cell, the chain of the main window
+// drawn as a graph below it, and the picture saved as a PNG.
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "calc/ExactChains.h"
+#include "ui/MapValues.h"
+#include "ui/toolkit/BackgroundJob.h"
+
+class ChainPicture;
+class MapView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TF_Map : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_Map(QWidget* parent = nullptr);
+    ~TF_Map() override;
+
+    QLabel* Label1;          // caption of the colour choice
+    QComboBox* CB_Colour;    // what the colour shows, in the order of MapMeasures
+    QPushButton* B_Save;
+    MapView* P_Map;
+    QLabel* Label2;          // the status line: the pair under the pointer
+    ChainPicture* P_Chain;
+
+    void CB_ColourChange();
+    void B_SaveClick();
+    void P_MapClick(int32_t m, int32_t n);
+
+    // The main window shows a new chain through m; an empty one when it shows none.
+    void showChain(int32_t m, std::vector<int32_t> chain);
+
+    // Shows the window in front; the first time beside the main window.
+    void showBeside(const QWidget* mainWindow);
+
+    // The map with its legend, fitted, above the chain picture: what Save picture writes.
+    QImage picture();
+
+    // True while the exhaustive search for the exact colour choices has not reported back.
+    bool exactPending() const { return exactJob_.running(); }
+
+private:
+    MapMeasure measure() const;
+    void tablesChanged();
+    // Starts the exhaustive search when the colour choice needs values it does not have.
+    void fetchExactIfNeeded();
+    void showStatus(const QString& text);
+
+    bool placed_ = false;
+    // The exhaustive search's values for n = 1..size: they hold for every table up to that size.
+    std::optional<ExactTable> exact_;
+    int32_t exactJobSize_ = 0;
+    BackgroundJob<std::optional<ExactTable>> exactJob_;   // last: stopped before the rest goes
+};
+
+extern TF_Map* F_Map;

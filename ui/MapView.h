@@ -1,0 +1,56 @@
+#pragma once
+// The map on screen: paints the cached picture, tells which cell the pointer is over and
+// which was clicked, and zooms with the wheel around the pointer.
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/MapPicture.h"
+
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapView(QWidget* parent = nullptr);
+
+    MapPicture& picture() { return picture_; }
+    const MapPicture& picture() const { return picture_; }
+
+    QSize sizeHint() const override { return {560, 460}; }
+
+    // Says again what the pointer is over, after what the picture shows has changed.
+    void sayHovered();
+
+signals:
+    // The pointer moved onto another cell (pairs with m >= n included) or column of the strip.
+    void cellHovered(int m, int n);
+    void columnHovered(int n);
+    // The pointer is over neither.
+    void nothingHovered();
+    // A press and release on the same cell of a pair m < n.
+    void pairClicked(int m, int n);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // What the pointer is over: a cell, a column of the strip (m = 0), or nothing.
+    struct Place {
+        int32_t m = -1;
+        int32_t n = -1;
+        bool operator==(const Place&) const = default;
+    };
+    Place placeAt(QPointF point) const;
+    void hover(QPointF point);
+
+    MapPicture picture_;
+    Place hovered_;
+    std::optional<QPointF> pointer_;   // where the pointer is, while it is over the map
+    std::optional<MapCell> pressed_;
+};

@@ -1,0 +1,7 @@
+#include "ui/TablesChanged.h"
+
+TablesChanged& TablesChanged::instance()
+{
+    static TablesChanged notifier;
+    return notifier;
+}
