@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 #include <string>
 
@@ -159,19 +158,7 @@ void TF_Debug::B_CloseClick()
 
 void TF_Debug::showBeside(const QWidget* mainWindow)
 {
-    if (!placed_) {
-        placed_ = true;
-        // Before its first showing this window has no frame yet: reckon with one like the main window's.
-        const QRect mainFrame = mainWindow->frameGeometry();
-        const QRect mainClient = mainWindow->geometry();
-        const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
-                             mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
-        const QRect designed(pos(), size().grownBy(frame));
-        move(placeBeside(designed, mainFrame, mainWindow->screen()->availableGeometry()));
-    }
-    show();
-    raise();
-    activateWindow();
+    showBesideOnce(this, mainWindow, placed_);
 }
 
 void TF_Debug::keyPressEvent(QKeyEvent* event)

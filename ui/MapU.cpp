@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -192,16 +191,5 @@ void TF_Map::B_SaveClick()
 
 void TF_Map::showBeside(const QWidget* mainWindow)
 {
-    if (!placed_) {
-        placed_ = true;
-        // Before its first showing this window has no frame yet: reckon with one like the main window's.
-        const QRect mainFrame = mainWindow->frameGeometry();
-        const QRect mainClient = mainWindow->geometry();
-        const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
-                             mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
-        move(placeBeside(QRect(pos(), size().grownBy(frame)), mainFrame, mainWindow->screen()->availableGeometry()));
-    }
-    show();
-    raise();
-    activateWindow();
+    showBesideOnce(this, mainWindow, placed_);
 }

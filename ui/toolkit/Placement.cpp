@@ -1,5 +1,8 @@
 #include "ui/toolkit/Placement.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <limits>
 
@@ -49,4 +52,21 @@ QPoint placeBeside(const QRect& designed, const QRect& other, const QRect& scree
         }
     }
     return best.topLeft();
+}
+
+void showBesideOnce(QWidget* window, const QWidget* mainWindow, bool& placed)
+{
+    if (!placed) {
+        placed = true;
+        // Before its first showing the window has no frame yet: reckon with one like the main window's.
+        const QRect mainFrame = mainWindow->frameGeometry();
+        const QRect mainClient = mainWindow->geometry();
+        const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                             mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
+        const QRect designed(window->pos(), window->size().grownBy(frame));
+        window->move(placeBeside(designed, mainFrame, mainWindow->screen()->availableGeometry()));
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
