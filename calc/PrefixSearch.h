@@ -207,13 +207,25 @@ private:
         return n_ <= std::max((t + second) << (steps - 1), (3 * t) << (steps - 2));
     }
 
+    // The largest element that s >= 2 steps after a(k) = t may reach other than t * 2^s: as in
+    // mayStillReachN, the first step that does not double gives at most a(k) + a(k-1) (first
+    // step) or 3t * 2^(i-2) (step i >= 2), and every later step at most doubles. Elements in
+    // between, after fewer steps, are no larger, and t * 2^s' for s' < s is at most the bound.
+    int32_t reach(int32_t k, int32_t s) const
+    {
+        const int64_t t = chain_[static_cast<std::size_t>(k)];
+        const int64_t most = k < 1 ? t << s
+                                   : std::max((t + chain_[static_cast<std::size_t>(k - 1)]) << (s - 1), (3 * t) << (s - 2));
+        return static_cast<int32_t>(std::min<int64_t>(most, n_ - 1));
+    }
+
     // A chain of length r that continues this prefix and contains a wanted m has m in the
     // prefix already, or later at a position j with k < j <= latest[m] and m > a(k), since
     // the chain ascends (a wanted m below a(k) that is not in the prefix can never join).
     // Besides the tests behind `ahead`: at j = k + 1, m is one of the candidates `next` for
     // a(k+1); at j = k + 2, a candidate y = a(k+1) < m comes first, and m is a sum of two
-    // prefix elements or of y with a prefix element or with itself; and
-    // j - k >= doublings(a(k), m) because each step at most doubles. When no wanted m
+    // prefix elements or of y with a prefix element or with itself; and m lies within what
+    // latest[m] - k steps after a(k) can reach (see reach). When no wanted m
     // passes, no chain of length r through a wanted number begins here.
     bool mayStillMeetWanted(int32_t k, const NumberSet& elements, const NumberSet& sums, const NumberSet& partners,
                             const NumberSet& next, const NumberSet& ahead) const
@@ -222,10 +234,14 @@ private:
             return true;
         const int32_t top = chain_[static_cast<std::size_t>(k)];
         const NumberSet open = ahead & wanted_;
-        // Latest position k + 3 or later: only the doubling test, m <= a(k) * 2^(j - k).
+        // Latest position k + 3 or later: only the bound on growth, m <= reach(j - k).
         for (int32_t j = k + 3; j < r_; ++j) {
-            const int32_t reach = j - k >= 8 ? n_ - 1 : std::min(n_ - 1, top << (j - k));
-            if (!(open & byLatest_[static_cast<std::size_t>(j)]).within(top + 1, reach).empty())
+            const NumberSet later = (open & byLatest_[static_cast<std::size_t>(j)]).within(top + 1, n_ - 1);
+            if (later.empty())
+                continue;
+            if (j - k >= 8 || !later.within(top + 1, reach(k, j - k)).empty())
+                return true;
+            if (later.contains(top << (j - k)))
                 return true;
         }
         if (k + 1 < r_ && !(open & byLatest_[static_cast<std::size_t>(k + 1)] & next).empty())
