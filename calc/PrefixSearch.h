@@ -140,6 +140,14 @@ private:
             next = next & closable(sets);
         if (next.empty() || !mayStillMeetWanted(k, sets.elements, sets.sums, sets.partners, next, ahead))
             return false;
+        // Near the end most candidates lead to no wanted number: they are turned away here,
+        // before their sets are built.
+        if ((sets.elements & wanted_).empty()) {
+            if (k == r_ - 4)
+                next = next & leadsToWantedThreeBefore(k, sets, next, ahead);
+            else if (k == r_ - 3)
+                next = next & leadsToWantedTwoBefore(k, sets, next, ahead);
+        }
         const bool lastSetsNeeded = k + 1 < r_ - 2;
         auto tryNext = [&](int32_t c) {
             chain_[static_cast<std::size_t>(k + 1)] = c;
@@ -163,6 +171,93 @@ private:
             return next.anyFromBottom(tryNext);
         else
             return next.anyFromTop(tryNext);
+    }
+
+    // For a prefix P = a0..a(r-3) without a wanted number, the candidates y = a(r-2) among
+    // `next` that may still give a chain y, x, n with a wanted m: y = m, or m = x with latest[m] = r - 1. Then
+    // x = m > y is a sum of two of P and y: m in sums(P) (any y < m), y = m - a for a in P, or
+    // y = m / 2. And n is a sum of two of P, y and m: in sums(P), or n - y in P, or y = n / 2
+    // (any x may do, m too), or else n - m in P, y = n - m or m = n / 2.
+    NumberSet leadsToWantedTwoBefore(int32_t k, const Sets& sets, const NumberSet& next, const NumberSet& ahead) const
+    {
+        const NumberSet asX = (ahead & wanted_ & byLatest_[static_cast<std::size_t>(r_ - 1)])
+                                  .within(chain_[static_cast<std::size_t>(k)] + 1, n_ - 1);
+        NumberSet leads = next & wanted_;
+        if (asX.empty())
+            return leads;
+        const bool nIsSum = sets.sums.contains(n_);
+        const NumberSet closers = sets.partners | half_;   // y with n - y in P or y = n / 2
+        asX.anyFromBottom([&](int32_t m) {
+            NumberSet ys = sets.partners.shiftedDown(n_ - m);   // m - a
+            if (m % 2 == 0)
+                ys.insert(m / 2);
+            if (sets.sums.contains(m))
+                ys = ys | EveryNumber.within(1, m - 1);
+            if (!nIsSum && !sets.elements.contains(n_ - m) && 2 * m != n_) {
+                NumberSet closing = closers;
+                closing.insert(n_ - m);
+                ys = ys & closing;
+            }
+            leads = leads | (ys & next);
+            return false;
+        });
+        return leads;
+    }
+
+    // For a prefix P = a0..a(r-4) without a wanted number, the candidates c = a(r-3) among
+    // `next` that may still lead to one. The chain goes on c, y, x, n, so a wanted m is c, y
+    // (latest[m] >= r - 2) or x (latest[m] = r - 1), and m > c. As y, m is a sum of two of P
+    // and c: in sums(P), or c + a for a in P, or 2c. As x, m is a sum of two of P, c and y,
+    // where y > c is itself such a sum: m is in sums(P) (any c < m), or c + a, 2c; or y + e
+    // with e in P, c or y, which for y = s in sums(P), c + a or 2c gives s + a, 2s (both
+    // need c < s), s + c, c + a + b, 2c + a, 3c, 2c + 2a, 4c. The candidates c of these forms
+    // are found for all m at once; `below` holds the s of the forms without c, each letting
+    // every c < s through.
+    NumberSet leadsToWantedThreeBefore(int32_t k, const Sets& sets, const NumberSet& next, const NumberSet& ahead) const
+    {
+        const NumberSet open = (ahead & wanted_).within(chain_[static_cast<std::size_t>(k)] + 1, n_ - 1);
+        const NumberSet asX = open & byLatest_[static_cast<std::size_t>(r_ - 1)];
+        const NumberSet asXY = asX | (open & byLatest_[static_cast<std::size_t>(r_ - 2)]);
+        if (asXY.empty())
+            return next & wanted_;
+        // With many such m nearly every c passes, and the test would cost more than it saves.
+        if (asXY.size() > 16)
+            return next;
+        NumberSet leads = next & wanted_;
+        // The s that let every c < s through: m itself in sums(P), m = s + a, m = 2s.
+        NumberSet below = asXY & sets.sums;
+        // n - e for e in P and 2a (a in P): m - e is this moved down by n - m.
+        NumberSet minusWith2C = sets.partners;
+        for (int32_t i = 0; i <= k; ++i) {
+            const int32_t a = chain_[static_cast<std::size_t>(i)];
+            leads = leads | asXY.shiftedDown(a);   // m = c + a
+            below = below | (asX.shiftedDown(a) & sets.sums);
+            if (2 * a < n_)
+                minusWith2C.insert(n_ - 2 * a);
+        }
+        // m = 2c, 3c, 4c; and 2c itself for m = 2c + e.
+        NumberSet doubled;
+        next.anyFromBottom([&](int32_t c) {
+            if (asXY.contains(2 * c) || asX.contains(3 * c) || asX.contains(4 * c))
+                leads.insert(c);
+            if (2 * c < NumberSet::Capacity)
+                doubled.insert(2 * c);
+            return false;
+        });
+        asX.anyFromBottom([&](int32_t m) {
+            if (m % 2 == 0 && sets.sums.contains(m / 2))
+                below.insert(m / 2);
+            leads = leads | sets.sumPartners.shiftedDown(n_ - m);   // m = c + s
+            (doubled & minusWith2C.shiftedDown(n_ - m)).anyFromBottom([&](int32_t twice) {
+                leads.insert(twice / 2);   // m = 2c + e
+                return false;
+            });
+            return false;
+        });
+        const int32_t highest = below.highest();
+        if (highest > 1)
+            leads = leads | EveryNumber.within(1, highest - 1);
+        return leads;
     }
 
     // The numbers y = a(r-2) after which some x = a(r-1) may lead on to n, for a prefix
@@ -207,13 +302,25 @@ private:
         return n_ <= std::max((t + second) << (steps - 1), (3 * t) << (steps - 2));
     }
 
+    // The largest element that s >= 2 steps after a(k) = t may reach other than t * 2^s: as in
+    // mayStillReachN, the first step that does not double gives at most a(k) + a(k-1) (first
+    // step) or 3t * 2^(i-2) (step i >= 2), and every later step at most doubles. Elements in
+    // between, after fewer steps, are no larger, and t * 2^s' for s' < s is at most the bound.
+    int32_t reach(int32_t k, int32_t s) const
+    {
+        const int64_t t = chain_[static_cast<std::size_t>(k)];
+        const int64_t most = k < 1 ? t << s
+                                   : std::max((t + chain_[static_cast<std::size_t>(k - 1)]) << (s - 1), (3 * t) << (s - 2));
+        return static_cast<int32_t>(std::min<int64_t>(most, n_ - 1));
+    }
+
     // A chain of length r that continues this prefix and contains a wanted m has m in the
     // prefix already, or later at a position j with k < j <= latest[m] and m > a(k), since
     // the chain ascends (a wanted m below a(k) that is not in the prefix can never join).
     // Besides the tests behind `ahead`: at j = k + 1, m is one of the candidates `next` for
     // a(k+1); at j = k + 2, a candidate y = a(k+1) < m comes first, and m is a sum of two
-    // prefix elements or of y with a prefix element or with itself; and
-    // j - k >= doublings(a(k), m) because each step at most doubles. When no wanted m
+    // prefix elements or of y with a prefix element or with itself; and m lies within what
+    // latest[m] - k steps after a(k) can reach (see reach). When no wanted m
     // passes, no chain of length r through a wanted number begins here.
     bool mayStillMeetWanted(int32_t k, const NumberSet& elements, const NumberSet& sums, const NumberSet& partners,
                             const NumberSet& next, const NumberSet& ahead) const
@@ -222,10 +329,14 @@ private:
             return true;
         const int32_t top = chain_[static_cast<std::size_t>(k)];
         const NumberSet open = ahead & wanted_;
-        // Latest position k + 3 or later: only the doubling test, m <= a(k) * 2^(j - k).
+        // Latest position k + 3 or later: only the bound on growth, m <= reach(j - k).
         for (int32_t j = k + 3; j < r_; ++j) {
-            const int32_t reach = j - k >= 8 ? n_ - 1 : std::min(n_ - 1, top << (j - k));
-            if (!(open & byLatest_[static_cast<std::size_t>(j)]).within(top + 1, reach).empty())
+            const NumberSet later = (open & byLatest_[static_cast<std::size_t>(j)]).within(top + 1, n_ - 1);
+            if (later.empty())
+                continue;
+            if (j - k >= 8 || !later.within(top + 1, reach(k, j - k)).empty())
+                return true;
+            if (later.contains(top << (j - k)))
                 return true;
         }
         if (k + 1 < r_ && !(open & byLatest_[static_cast<std::size_t>(k + 1)] & next).empty())

@@ -117,6 +117,24 @@ TEST(ShortestChains, AgreeWithThePlainEnumerationUpTo64)
     }
 }
 
+// A column counts every m in one search per length, the window one pair in a search of its
+// own; the two prune by different wanted numbers, so they check each other where no plain
+// enumeration reaches. The columns hold many pairs whose shortest chains through m are two or
+// three steps longer than those for n.
+TEST(ShortestChains, ColumnsAgreeWithTheirPairsCountedAlone)
+{
+    constexpr int32_t size = 184;
+    std::atomic<int32_t> columns{0};
+    const auto table = calcChainCountTable(size, {}, columns, 2);
+    ASSERT_TRUE(table);
+    for (const int32_t n : {160, 176, 184}) {
+        for (int32_t m = 1; m < n; ++m) {
+            SCOPED_TRACE(testing::Message() << "K(" << m << ", " << n << ")");
+            ASSERT_EQ(table->count(m, n), countShortestChains(m, n, table->length(m, n)));
+        }
+    }
+}
+
 TEST(ShortestChains, ListedChainsAreValidDistinctAndAscending)
 {
     for (const auto& [m, n] : {std::pair{1, 127}, std::pair{17, 31}, std::pair{71, 215}, std::pair{100, 200},
