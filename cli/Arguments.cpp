@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "tables/ChainTables.h"
+
 namespace {
 constexpr std::string_view BoxLetters = "ABCDEFGHIJKLMNOQXZ";
 
@@ -49,4 +51,16 @@ std::string debugFlagsFor(const std::string& letters)
         flags += upper(c);
     }
     return flags + "?";
+}
+
+void addPairArguments(CLI::App& command, int32_t& m, int32_t& n, const std::string& through, const std::string& endsIn)
+{
+    command.add_option("M", m, through)->required()->transform(decimalIn(1, TableLimit));
+    command.add_option("N", n, endsIn)->required()->transform(decimalIn(1, TableLimit));
+}
+
+void requireBelow(int32_t m, int32_t n)
+{
+    if (m >= n)
+        throw CLI::ValidationError("M must be smaller than N.");
 }

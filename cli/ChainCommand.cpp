@@ -28,8 +28,7 @@ struct ChainOptions {
 
 int runChain(const ChainOptions& options)
 {
-    if (options.m >= options.n)
-        throw CLI::ValidationError("M must be smaller than N.");
+    requireBelow(options.m, options.n);
     if (!loadTables(options.tables))
         return ExitFailed;
     // Only the query is traced, not the build or the reading before it.
@@ -70,9 +69,7 @@ void addChainCommand(CLI::App& program, int& exitCode)
     auto options = std::make_shared<ChainOptions>();
     CLI::App* command = program.add_subcommand(
         "chain", "Rebuild a chain through M that ends in N from the tables, with its length and whether it is shortest");
-    command->add_option("M", options->m, "The number the chain passes through")
-        ->required()->transform(decimalIn(1, TableLimit));
-    command->add_option("N", options->n, "The number the chain ends in")->required()->transform(decimalIn(1, TableLimit));
+    addPairArguments(*command, options->m, options->n, "The number the chain passes through", "The number the chain ends in");
     addTableInputOptions(*command, options->tables);
     command->add_option("--trace", options->trace,
                         "Write the query's trace to standard error, for these check-box letters of the debug "

@@ -21,8 +21,7 @@ struct ShortestOptions {
 
 int runShortest(const ShortestOptions& options)
 {
-    if (options.m >= options.n)
-        throw CLI::ValidationError("M must be smaller than N.");
+    requireBelow(options.m, options.n);
     const std::uint64_t count = countShortestChains(options.m, options.n);
     const auto chains = listShortestChains(options.m, options.n, static_cast<std::size_t>(options.limit));
     return writeStandardOutput(chainListText(options.m, options.n, count, chains)) ? ExitSuccess : ExitFailed;
@@ -35,9 +34,7 @@ void addShortestCommand(CLI::App& program, int& exitCode)
     auto options = std::make_shared<ShortestOptions>();
     CLI::App* command = program.add_subcommand(
         "shortest", "Count and list every shortest chain through M that ends in N (exhaustive search, no tables)");
-    command->add_option("M", options->m, "The number the chains pass through")
-        ->required()->transform(decimalIn(1, TableLimit));
-    command->add_option("N", options->n, "The number the chains end in")->required()->transform(decimalIn(1, TableLimit));
+    addPairArguments(*command, options->m, options->n, "The number the chains pass through", "The number the chains end in");
     command->add_option("--limit", options->limit, "List at most K chains; the count is always whole")
         ->transform(decimalIn(0, static_cast<int32_t>(ChainListLimit)))
         ->capture_default_str();

@@ -8,11 +8,6 @@
 namespace {
 const std::string File = TableFileName;
 
-std::string sizeText(int32_t size)
-{
-    return std::to_string(size);
-}
-
 // A message in parentheses reads better without its own full stop.
 std::string_view withoutFullStop(std::string_view text)
 {
@@ -26,14 +21,14 @@ std::string tablesStatusText(TableSource source, int32_t size, std::string_view 
 {
     switch (source) {
     case TableSource::None:
-        return "No tables yet: press Table, choose a size (4 to " + sizeText(LargestBuiltSize)
+        return "No tables yet: press Table, choose a size (4 to " + std::to_string(LargestBuiltSize)
                + "), Calc, then Save to keep them.";
     case TableSource::Built:
-        return "Tables for n up to " + sizeText(size) + ", built here, not saved.";
+        return "Tables for n up to " + std::to_string(size) + ", built here, not saved.";
     case TableSource::Saved:
-        return "Tables for n up to " + sizeText(size) + ", built here, saved to " + File + ".";
+        return "Tables for n up to " + std::to_string(size) + ", built here, saved to " + File + ".";
     case TableSource::Read:
-        return "Tables for n up to " + sizeText(size) + ", read from " + File + ".";
+        return "Tables for n up to " + std::to_string(size) + ", read from " + File + ".";
     case TableSource::Refused:
         break;
     }
@@ -45,7 +40,7 @@ std::string tablesStatusText(TableSource source, int32_t size, std::string_view 
 
 std::string replacedBuildText(int32_t builtSize, int32_t readSize)
 {
-    return "The unsaved build of " + sizeText(builtSize) + " was replaced by " + File + " (" + sizeText(readSize)
+    return "The unsaved build of " + std::to_string(builtSize) + " was replaced by " + File + " (" + std::to_string(readSize)
            + ").";
 }
 
@@ -58,7 +53,7 @@ std::string builtText(int32_t size, double seconds)
 {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
-    return "Built " + sizeText(size) + " in " + time + " s, not saved";
+    return "Built " + std::to_string(size) + " in " + time + " s, not saved";
 }
 
 std::string savedText(std::uintmax_t bytes)
@@ -73,7 +68,7 @@ std::string notSavedText(std::string_view why)
 
 std::string readText(int32_t size)
 {
-    return "Read " + sizeText(size) + " from " + File;
+    return "Read " + std::to_string(size) + " from " + File;
 }
 
 std::string refusedText(std::string_view why)

@@ -16,7 +16,7 @@ namespace {
 int codeOf(int error)
 {
     switch (error) {
-    case ENOENT: return 2;
+    case ENOENT: return FileNotFoundCode;
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL: return 3;
@@ -109,7 +109,7 @@ InOutError::InOutError(int errorCode)
 std::string inOutErrorMessage(int code)
 {
     switch (code) {
-    case 2: return "File not found";
+    case FileNotFoundCode: return "File not found";
     case 3: return "Invalid filename";
     case 4: return "Too many open files";
     case 5: return "File access denied";

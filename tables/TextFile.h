@@ -29,6 +29,9 @@ struct InOutError : std::runtime_error {
     int code;
 };
 
+// The run time's code for a file that isn't there.
+constexpr int FileNotFoundCode = 2;
+
 // "File not found", "Invalid numeric input", ..., "I/O error %d".
 std::string inOutErrorMessage(int code);
 

@@ -44,7 +44,7 @@ TF_Table::TF_Table(QWidget* parent)
     M_Table->appendLine(std::string_view("No Table Calculated/Loaded!"));
     M_Table->appendLine(std::string_view(""));
 
-    S_LL = new SpinEdit(4, 240, 43, Panel1);
+    S_LL = new SpinEdit(4, LargestBuiltSize, 43, Panel1);
     S_LL->setGeometry(8, 5, 71, 22);
     B_Calc = placeButton(Panel1, QStringLiteral("Calc"), 4, 150);
     B_Open = placeButton(Panel1, QStringLiteral("Open"), 4, 180);
@@ -80,8 +80,6 @@ LineSink TF_Table::listingSink()
 }
 
 namespace {
-constexpr int FileNotFound = 2;   // the run time's error code
-
 std::string currentFolder()
 {
     return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
@@ -117,7 +115,7 @@ void TF_Table::B_OpenClick()
     try {
         file.emplace(TextFile::openRead(TableFileName));
     } catch (const InOutError& error) {
-        showCommandStatus(error.code == FileNotFound ? notFoundText(currentFolder())
+        showCommandStatus(error.code == FileNotFoundCode ? notFoundText(currentFolder())
                                           : notOpenedText(inOutErrorMessage(error.code), currentFolder()));
         throw;   // the error report says it too
     }
