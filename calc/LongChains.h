@@ -1,0 +1,65 @@
+#pragma once
+// Exact answers for any n up to 2^32 - 1, beyond the tables: L(n) and l*(n) with a shortest
+// chain as witness, the shortest chain through a set of numbers, the count of shortest chains
+// through m that end in n, and L(n) with a witness for every n up to a bound at once.
+// Independent of the chain tables. Every search can be stopped through its stop token and
+// reports its progress through plain counters that another thread may read.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+using ChainNumber = std::uint64_t;
+
+// The largest end a single search takes.
+constexpr ChainNumber LongChainLimit = 0xFFFFFFFFull;
+
+// The largest bound of allShortestChains.
+constexpr ChainNumber AllChainsLimit = ChainNumber{1} << 22;
+
+// An addition chain 1 = elements[0] < ... < elements[length()].
+struct LongChain {
+    std::vector<ChainNumber> elements;
+    int length() const { return static_cast<int>(elements.size()) - 1; }
+};
+
+// What a running search has done so far, read by another thread for a progress bar.
+// `done` counts up to `total`; `total` may grow while the search learns how much is left
+// (0: not known yet).
+struct SearchProgress {
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<std::uint64_t> total{0};
+};
+
+// A refusal of the arguments, in plain English ("n must be between 1 and 4294967295.");
+// empty when the arguments are fine.
+std::string longChainRefusal(ChainNumber n, std::span<const ChainNumber> through = {});
+
+// A shortest chain for n (its length is L(n)); nothing when stopped. 1 <= n <= LongChainLimit.
+std::optional<LongChain> shortestChain(ChainNumber n, std::stop_token stop = {}, SearchProgress* progress = nullptr);
+
+// A shortest star chain for n (each step adds the element before it; its length is l*(n)).
+std::optional<LongChain> shortestStarChain(ChainNumber n, std::stop_token stop = {},
+                                           SearchProgress* progress = nullptr);
+
+// A shortest chain that contains every number of `through` and ends in n; numbers of
+// `through` that are 1 or n are allowed, none may exceed n. For one number m its length is
+// LL(m, n).
+std::optional<LongChain> shortestChainThrough(ChainNumber n, std::span<const ChainNumber> through,
+                                              std::stop_token stop = {}, SearchProgress* progress = nullptr);
+
+// K(m, n): how many chains of the shortest length through m end in n (chains told apart by
+// their numbers alone, as the tables' counts do); nothing when stopped.
+std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumber n, std::stop_token stop = {},
+                                                        SearchProgress* progress = nullptr);
+
+// A shortest chain for every n = 1..bound (bound <= AllChainsLimit), spread over `threads`
+// threads (0: one per core). `row` is called on the calling thread for n = 1, 2, ... in
+// order, as soon as every smaller n is done. Returns the last n delivered: bound when
+// complete, less when stopped.
+ChainNumber allShortestChains(ChainNumber bound, const std::function<void(ChainNumber n, const LongChain& chain)>& row,
+                              std::stop_token stop = {}, SearchProgress* progress = nullptr, unsigned threads = 0);
