@@ -25,10 +25,8 @@ std::string queryRefusalText(QueryOutcome outcome, int32_t m, int32_t n, TableSo
     case QueryOutcome::TableTooSmall:
         return tooLarge(n, source, size);
     case QueryOutcome::ZeroBound: {
-        std::string text = "The tables hold no bounds for (" + std::to_string(m) + ", " + std::to_string(n) + ")";
-        if (source == TableSource::Refused)
-            text += ", since " + std::string(TableFileName) + " was refused";
-        return text + ": build or open a table.";
+        return "The tables hold no bounds for (" + std::to_string(m) + ", " + std::to_string(n)
+               + "): build or open a table.";
     }
     case QueryOutcome::NotBelow:
     case QueryOutcome::Chain:

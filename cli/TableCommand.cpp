@@ -6,7 +6,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "cli/StandardOutput.h"
+#include "cli/OutputDescriptor.h"
 #include "cli/StderrHooks.h"
 #include "tables/ChainTables.h"
 #include "tables/SaveCheck.h"
@@ -20,21 +20,21 @@ struct TableOptions {
 };
 
 // Exactly the bytes that Save would write, unless Save would refuse the tables.
-bool writeTablesToStandardOutput()
+bool writeTablesToDescriptor(int fd, const std::string& name)
 {
     if (const auto refusal = saveRefusal()) {
         printError(*refusal);
         return false;
     }
-    return writeStandardOutput(tableFileText());
+    return writeToDescriptor(fd, tableFileText(), name);
 }
 
 int runTable(const TableOptions& options)
 {
     TableSize = options.size;
     calcTable();
-    if (options.output == "-")
-        return writeTablesToStandardOutput() ? ExitSuccess : ExitFailed;
+    if (const auto fd = outputDescriptor(options.output))
+        return writeTablesToDescriptor(*fd, options.output) ? ExitSuccess : ExitFailed;
     try {
         if (!writeTableFile(options.output))
             return ExitFailed;   // the refusal went to standard error
@@ -54,7 +54,8 @@ void addTableCommand(CLI::App& program, int& exitCode)
         "table", "Build the tables for 1..SIZE and write them in the format of addition.dat");
     command->add_option("SIZE", options->size, "Table size")->required()->transform(decimalIn(1, TableLimit));
     command->add_option("-o,--output", options->output,
-                        "The file to write, replaced only once it is complete; - for standard output")
+                        "The file to write, replaced only once it is complete; - or /dev/stdout for standard output, "
+                        "/dev/stderr or /dev/fd/N for that open descriptor")
         ->capture_default_str();
     command->callback([options, &exitCode] { exitCode = runTable(*options); });
 }

@@ -1,5 +1,8 @@
 #include "cli/TableInput.h"
 
+#include <optional>
+#include <utility>
+
 #include "calc/TableBuilder.h"
 #include "cli/Arguments.h"
 #include "cli/StderrHooks.h"
@@ -15,17 +18,42 @@ void addTableInputOptions(CLI::App& command, TableInput& input)
     file->excludes(size);
 }
 
+namespace {
+// A file that could not be opened: the run time's message, and in plain words why when that
+// says more (a folder, a FIFO).
+std::string openFailure(const InOutError& error)
+{
+    std::string text = error.what();
+    if (error.code == 5 && !error.reason.empty())
+        text += " (" + error.reason + ")";
+    return text;
+}
+
+std::string atLine(const std::string& path, int32_t line)
+{
+    return path + ", line " + std::to_string(line) + ": ";
+}
+} // namespace
+
 bool readTables(const std::string& path, const LineSink& listing)
 {
-    const auto showMessage = Hooks.showMessage;
-    // A structure message says which file it is about.
-    Hooks.showMessage = [&](const std::string& text) { showMessage(path + ": " + text); };
+    // A refusal is reported here, with the file's name and line, instead of as a message.
+    const auto showMessage = std::exchange(Hooks.showMessage, [](const std::string&) {});
     bool read = false;
+    std::optional<TextFile> file;
     try {
-        TextFile file = TextFile::openRead(path);
-        read = readTableFile(file, {}, listing ? listing : LineSink([](std::string_view) {}));
+        file.emplace(TextFile::openRead(path));
     } catch (const InOutError& error) {
-        printError(path + ": " + error.what());
+        printError(path + ": " + openFailure(error));
+    }
+    if (file) {
+        try {
+            read = readTableFile(*file, {}, listing ? listing : LineSink([](std::string_view) {}));
+            if (!read)
+                printError(atLine(path, TableFileRefusal.line) + TableFileRefusal.message);
+        } catch (const InOutError& error) {
+            printError(atLine(path, TableFileRefusal.line) + error.what());
+        }
     }
     Hooks.showMessage = showMessage;
     return read;

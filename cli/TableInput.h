@@ -17,8 +17,8 @@ struct TableInput {
 void addTableInputOptions(CLI::App& command, TableInput& input);
 
 // Builds the tables silently, or reads them from the file ("addition.dat" when neither option
-// was given). A refused file is reported on standard error, prefixed with its name, and the
-// result is false. `listing` receives the listing of a complete reading.
+// was given). A refused file is reported on standard error, prefixed with its name and the
+// line where the reading stopped ("addition.dat, line 6: ..."), and the result is false. `listing` receives the listing of a complete reading.
 bool loadTables(const TableInput& input, const LineSink& listing = {});
 
 // Reads a table file; reports a refusal as loadTables does.

@@ -1,18 +1,23 @@
-// Any file may stand in "addition.dat": reading it, listing it and querying chains
-// on what was read must never leave the tables or hang. And whatever the reader takes
-// whole and Save accepts is, once saved, read back whole into the same tables.
+// Any file may stand in "addition.dat": it is read whole or refused, in a time bounded by its
+// length, and a refused file leaves the tables in use exactly as they were. Listing and
+// querying chains on what was read must never leave the tables or hang. And whatever the
+// reader takes whole and Save accepts is, once saved, read back whole into the same tables.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "calc/ChainQuery.h"
+#include "calc/TableBuilder.h"
 #include "tables/ChainTables.h"
 #include "tables/SaveCheck.h"
 #include "tables/TableFile.h"
+#include "tables/TableReader.h"
+#include "tables/TablesValue.h"
 #include "trace/TraceLog.h"
 #include "trace/UiHooks.h"
 
@@ -51,8 +56,42 @@ bool readScratch()
         TextFile file = TextFile::openRead(scratchFile().path);
         return readTableFile(file, [] {}, [](std::string_view) {});
     } catch (const InOutError&) {
-        return false;   // the handler would end here; the tables keep what was read
+        return false;   // the handler would end here, the tables as they were
     }
+}
+
+// The reader alone on the scratch file: whole tables, or a refusal with its line.
+TableReading parseScratch()
+{
+    TableReading reading;
+    try {
+        TextFile file = TextFile::openRead(scratchFile().path);
+        reading = readTables(file);
+        if (!reading.tables && (reading.refusal.empty() || reading.line < 1))
+            std::abort();   // every refusal says why and where
+    } catch (const InOutError& error) {
+        if (error.code != 106)
+            std::abort();   // the only input error of a readable file is an invalid number
+    }
+    return reading;
+}
+
+// Every table the reader takes whole comes here before it is taken in: the place for more
+// checks on such tables (the map draws them, for example).
+void checkWholeTables(const ChainTablesValue& tables)
+{
+    if (tables.size < 1 || tables.size > TableLimit)
+        std::abort();
+}
+
+// The number of lines of the input: a reading stops within them.
+int32_t linesOf(const uint8_t* data, size_t size)
+{
+    int32_t lines = 1;
+    for (size_t i = 0; i < size && data[i] != 26; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
+            ++lines;
+    return lines;
 }
 
 // What the file holds of the tables, as the reader leaves them: the size, L(n), both bounds
@@ -93,14 +132,40 @@ void query(int32_t m, int32_t n)
     chainQuery(m, n);
 }
 
+// Tables in use before each reading, so that a refused one can be seen to leave them.
+const std::string& tablesBefore()
+{
+    static const std::string image = [] {
+        clearAllTables();
+        TableSize = 20;
+        calcTable();
+        return storedTables();
+    }();
+    return image;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    DebugFlags.clear();
+    const std::string& before = tablesBefore();
     clearAllTables();
+    TableSize = 20;
+    calcTable();
     DebugFlags = "ABCDEFGHIJKLMNOQXZabcdefghijklmnoqxz?";
     writeScratch(data, size);
-    if (readScratch())
+    const TableReading parsed = parseScratch();
+    if (parsed.line > linesOf(data, size))
+        std::abort();
+    if (parsed.tables)
+        checkWholeTables(*parsed.tables);
+    const bool whole = readScratch();
+    if (whole != (parsed.tables != nullptr))
+        std::abort();
+    if (!whole && storedTables() != before)
+        std::abort();   // a refused reading changed the tables in use
+    if (whole)
         saveAndReadBack();
     listTables(true, [](std::string_view) {});
     const int32_t tableEnd = std::min(TableSize, TableLimit);

@@ -14,19 +14,15 @@ extern int32_t ChainData[TableLimit + 1][TableLimit + 1];   // step code of [m][
 extern int32_t ChainBuf[ChainBufSize];                      // the chain last built, ChainBuf[0] = 1
 extern int32_t CalcLLCount;                                 // calcLL calls accepted in this query
 
-// Where the tables' contents come from. Save refuses tables that are not whole, and the
-// windows tell the user where the tables stand.
+// Where the tables' contents come from, so that the windows tell the user where the tables
+// stand. A reading is taken in only when whole, so the tables are always whole.
 enum class TableSource {
     None,      // nothing built or read in this run
     Built,     // built in this run and not saved since
     Saved,     // built in this run and saved to the table file since
     Read,      // read completely from the table file
-    Refused,   // a reading stopped part way: the tables are not whole
 };
 extern TableSource TablesSource;
-
-// True when the tables hold nothing that a refused reading left half done.
-inline bool tablesWhole() { return TablesSource != TableSource::Refused; }
 
 // No chain that fits ChainBuf is longer, so no chain bound needs to be larger.
 constexpr int32_t ChainBoundLimit = ChainBufSize;

@@ -45,9 +45,9 @@ std::optional<std::string> codeRefusal(int32_t m, int32_t n)
 
 std::optional<std::string> saveRefusal()
 {
-    if (!tablesWhole())
-        return "The tables come from a refused addition.dat and are incomplete; Save would overwrite the file "
-               "with them. Build or open a table first.";
+    // The reader takes a table of 1 row at least.
+    if (TableSize < 1)
+        return std::string("There are no tables to save: build a table first.");
     // In the order of the file, so that the message names the first entry it could not hold.
     const int32_t size = std::min(TableSize, TableLimit);
     for (int32_t n = 1; n <= size; ++n) {

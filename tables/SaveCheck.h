@@ -1,7 +1,7 @@
 #pragma once
 // Whether Save may write the tables to "addition.dat". A save replaces the file, so it
-// must not write tables that a refused reading left half done, nor entries that the
-// format can't hold: the file would no longer read back as the tables it was made from.
+// must not write entries that the format can't hold: the file would no longer read back
+// as the tables it was made from.
 #include <optional>
 #include <string>
 

@@ -7,57 +7,15 @@
 #include "tables/Int32.h"
 #include "tables/ListingFormat.h"
 #include "tables/SaveCheck.h"
+#include "tables/TableReader.h"
+#include "tables/TablesValue.h"
 #include "trace/UiHooks.h"
 
-std::string TableFileRefusal;
+ReadingRefusal TableFileRefusal;
 
 namespace {
 
 int32_t listedSize() { return std::min(TableSize, TableLimit); }
-
-int32_t code(char c) { return static_cast<unsigned char>(c); }
-
-// Closes the file and shows the structure message; the reading stops there.
-bool structureError(TextFile& file, int number, int32_t row, const std::string& found)
-{
-    file.close();
-    std::string text = std::to_string(number);
-    text += ":Wrong structure at ";
-    text += std::to_string(row);
-    text += ", ";
-    text += found;
-    TableFileRefusal = text;
-    Hooks.showMessage(text);
-    return false;
-}
-
-std::string separatorFound(char c)
-{
-    std::string text = "#";
-    text += std::to_string(code(c));
-    text += " instead of <space>";
-    return text;
-}
-
-// Reads one character and the blanks after it; true when it ends at the separator ">".
-bool readSeparator(TextFile& file, char& c)
-{
-    while (c == ' ')
-        c = file.readChar();
-    return c == '>';
-}
-
-// Rows 1, 2, i - 2 and i - 1 of column i are not stored: they follow from L.
-void deriveFixedRows(int32_t i)
-{
-    auto setBoth = [i](int32_t m, int32_t value) { LLLow[m][i] = LLHigh[m][i] = value; };
-    if (i >= 3) {
-        setBoth(i - 2, add32(LTable[i - 2], 1));
-        setBoth(i - 1, add32(LTable[i - 1], 1));
-    }
-    for (int32_t m = 1; m <= 2 && m < i; ++m)
-        setBoth(m, LTable[i]);
-}
 
 } // namespace
 
@@ -90,60 +48,28 @@ bool writeTableFile(const std::string& path)
     return true;
 }
 
-namespace {
-bool readRows(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
-{
-    const int32_t size = file.readInteger();
-    if (size > TableLimit) {
-        file.close();
-        TableFileRefusal = "The table file holds " + std::to_string(size) + " rows, more than the limit of "
-                           + std::to_string(TableLimit) + ".";
-        Hooks.showMessage(TableFileRefusal);
-        return false;
-    }
-    TableSize = size;
-    // Whole again only once the last row is in: a structure message or an I/O error leaves it so.
-    TablesSource = TableSource::Refused;
-    file.skipLine();
-    if (onSize)
-        onSize();
-    for (int32_t i = 1; i <= TableSize; ++i) {
-        const int32_t x = file.readInteger();
-        char c = file.readChar();
-        if (x != i)
-            return structureError(file, 1, i, std::to_string(x) + " instead of " + std::to_string(i));
-        if (!readSeparator(file, c))
-            return structureError(file, 2, i, separatorFound(c));
-        LTable[i] = file.readInteger();
-        c = file.readChar();
-        if (!readSeparator(file, c))
-            return structureError(file, 3, i, separatorFound(c));
-        deriveFixedRows(i);
-        for (int32_t m = 3; m <= i - 3; ++m)
-            LLHigh[m][i] = LLLow[m][i] = add32(code(file.readChar()) - 48, LTable[i]);
-        c = file.readChar();
-        if (!readSeparator(file, c))
-            return structureError(file, 4, i, separatorFound(c));
-        for (int32_t m = 1; m <= i; ++m)
-            ChainData[m][i] = code(file.readChar()) - 64;
-        file.skipLine();
-    }
-    file.close();
-    TablesSource = TableSource::Read;
-    TableFileRefusal.clear();
-    listTables(false, listing);
-    return true;
-}
-} // namespace
-
 bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing)
 {
+    TableReading reading;
     try {
-        return readRows(file, onSize, listing);
+        reading = readTables(file);
     } catch (const InOutError& error) {
-        TableFileRefusal = inOutErrorMessage(error.code);
+        TableFileRefusal = {error.what(), file.line()};
+        file.close();
         throw;
     }
+    file.close();
+    if (!reading.tables) {
+        TableFileRefusal = {reading.refusal, reading.line};
+        Hooks.showMessage(reading.refusal);
+        return false;
+    }
+    installTables(*reading.tables);
+    TableFileRefusal = {};
+    if (onSize)
+        onSize();
+    listTables(false, listing);
+    return true;
 }
 
 void listTables(bool withDifferences, const LineSink& listing)

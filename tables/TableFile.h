@@ -1,5 +1,6 @@
 #pragma once
 // The table file "addition.dat" and the text listing of the tables.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@ inline constexpr const char* TableFileName = "addition.dat";
 
 using LineSink = std::function<void(std::string_view)>;
 
-// The message that stopped the last reading of the table file (a structure message, a size
-// beyond the limit, or the text of an input error); empty once a reading was complete.
-extern std::string TableFileRefusal;
+// Why the last reading of the table file was refused, and the file's line where it stopped.
+struct ReadingRefusal {
+    std::string message;   // a structure message, a size refused, or the text of an input error
+    int32_t line = 0;
+};
+// Empty once a reading was whole.
+extern ReadingRefusal TableFileRefusal;
 
 // Writes the tables to `path` ("addition.dat" in the working folder), replacing it, and returns true. Tables that the file
 // could not hold as they are (saveRefusal) are refused with a message and false; the file
@@ -22,11 +27,12 @@ bool writeTableFile(const std::string& path = TableFileName);
 // The bytes that writeTableFile writes for the tables as they stand.
 std::string tableFileText();
 
-// Reads the tables from a file opened for reading, and closes it. onSize runs right
-// after the first line set TableSize. A structure error shows its message and stops;
-// a complete reading appends the listing without differences to `listing`.
-// A size above the table limit is refused before anything changes.
-// Returns true when the whole file was read. Throws InOutError for an invalid number.
+// Reads the tables from a file opened for reading, and closes it. Only a whole reading
+// changes the tables in use: it takes them in (their source becomes Read), runs onSize
+// with TableSize set, and appends the listing without differences to `listing`. A refused
+// reading (TableReader.h names the checks) shows its message and changes nothing in the
+// tables. Returns true when the whole file was read. Throws InOutError for an invalid
+// number, leaving the tables as they were.
 bool readTableFile(TextFile& file, const std::function<void()>& onSize, const LineSink& listing);
 
 // Appends the listing of n = 1..TableSize; the Differences section only when asked.

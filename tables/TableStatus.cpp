@@ -17,36 +17,53 @@ std::string_view withoutFullStop(std::string_view text)
 }
 } // namespace
 
-std::string tablesStatusText(TableSource source, int32_t size, std::string_view refusal)
+std::string tablesStatusText(TableSource source, int32_t size)
 {
     switch (source) {
     case TableSource::None:
-        return "No tables yet: press Table, choose a size (4 to " + std::to_string(LargestBuiltSize)
-               + "), Calc, then Save to keep them.";
+        break;
     case TableSource::Built:
         return "Tables for n up to " + std::to_string(size) + ", built here, not saved.";
     case TableSource::Saved:
         return "Tables for n up to " + std::to_string(size) + ", built here, saved to " + File + ".";
     case TableSource::Read:
         return "Tables for n up to " + std::to_string(size) + ", read from " + File + ".";
-    case TableSource::Refused:
-        break;
     }
-    std::string text = File + " was refused";
-    if (!refusal.empty())
-        text += " (" + std::string(withoutFullStop(refusal)) + ")";
-    return text + ": the tables are not usable. Build a table or open another file.";
+    return "No tables yet: press Table, choose a size (4 to " + std::to_string(LargestBuiltSize)
+           + "), Calc, then Save to keep them.";
 }
 
-std::string replacedBuildText(int32_t builtSize, int32_t readSize)
+std::string keptTablesText(TableSource source, int32_t size)
 {
-    return "The unsaved build of " + std::to_string(builtSize) + " was replaced by " + File + " (" + std::to_string(readSize)
-           + ").";
+    const std::string of = std::to_string(size);
+    switch (source) {
+    case TableSource::None:
+        break;
+    case TableSource::Built:
+        return "the unsaved build of " + of + " stays";
+    case TableSource::Saved:
+        return "the tables of " + of + " built here stay";
+    case TableSource::Read:
+        return "the tables of " + of + " read earlier stay";
+    }
+    return "there are no tables yet";
 }
 
-std::string refusedUnchangedText(std::string_view refusal)
+std::string refusedKeptText(std::string_view refusal, int32_t line, TableSource source, int32_t size)
 {
-    return File + " was refused (" + std::string(withoutFullStop(refusal)) + "); the tables are as they were.";
+    return File + " was refused at line " + std::to_string(line) + " (" + std::string(withoutFullStop(refusal))
+           + "): " + keptTablesText(source, size) + ".";
+}
+
+std::string notReadText(std::string_view why, TableSource source, int32_t size)
+{
+    return File + " could not be read (" + std::string(why) + "): " + keptTablesText(source, size) + ".";
+}
+
+std::string unsavedBuildKeptText(int32_t size)
+{
+    return File + " was not read: the tables hold an unsaved build of " + std::to_string(size)
+           + ". Save it, or press Open to read the file.";
 }
 
 std::string builtText(int32_t size, double seconds)
@@ -71,9 +88,9 @@ std::string readText(int32_t size)
     return "Read " + std::to_string(size) + " from " + File;
 }
 
-std::string refusedText(std::string_view why)
+std::string refusedText(std::string_view why, int32_t line)
 {
-    return File + " refused: " + std::string(why);
+    return File + " refused at line " + std::to_string(line) + ": " + std::string(why);
 }
 
 std::string notFoundText(std::string_view folder)

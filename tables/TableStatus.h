@@ -10,22 +10,28 @@
 // The largest size the table window builds; a table up to TableLimit can only be read.
 constexpr int32_t LargestBuiltSize = 240;
 
-// Where the tables stand. `refusal` is the message that refused the last reading of the
-// table file, shown while that reading left the tables broken.
-std::string tablesStatusText(TableSource source, int32_t size, std::string_view refusal);
+// Where the tables stand.
+std::string tablesStatusText(TableSource source, int32_t size);
 
-// A reading at the return to the main window replaced tables built here and not saved.
-std::string replacedBuildText(int32_t builtSize, int32_t readSize);
+// Which tables stay after a reading that changed nothing: "the tables of 248 read earlier stay".
+std::string keptTablesText(TableSource source, int32_t size);
 
-// A reading was refused before it changed anything (a size beyond the limit).
-std::string refusedUnchangedText(std::string_view refusal);
+// A reading was refused at a line of the file; the tables stay as they were.
+std::string refusedKeptText(std::string_view refusal, int32_t line, TableSource source, int32_t size);
+
+// The file could not be opened at the return to the main window; `why` in plain words
+// ("permission denied"). The tables stay as they were.
+std::string notReadText(std::string_view why, TableSource source, int32_t size);
+
+// The return to the main window does not read the file over a build that was not saved.
+std::string unsavedBuildKeptText(int32_t size);
 
 // The table window's line on its last command.
 std::string builtText(int32_t size, double seconds);           // "Built 240 in 0.03 s, not saved"
 std::string savedText(std::uintmax_t bytes);                   // "Saved to addition.dat (59,493 bytes)"
 std::string notSavedText(std::string_view why);                // a failed or refused Save
 std::string readText(int32_t size);                            // "Read 248 from addition.dat"
-std::string refusedText(std::string_view why);                 // a reading stopped by a message
+std::string refusedText(std::string_view why, int32_t line);   // "addition.dat refused at line 6: ..."
 std::string notFoundText(std::string_view folder);             // "addition.dat not found in <folder>"
 std::string notOpenedText(std::string_view why, std::string_view folder);
 

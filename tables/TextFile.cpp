@@ -3,12 +3,14 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,36 @@ constexpr int TokenLimit = 32;
 
 bool isBlank(int c) { return c <= 32; }
 
+// Why a file could not be opened, in a few plain words.
+std::string reasonOf(int error)
+{
+    switch (error) {
+    case ENOENT: return "not found";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EISDIR: return "a folder";
+    default: break;
+    }
+    std::string text = std::strerror(error);
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// What a file that is no regular file is instead.
+std::string kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no ordinary file";
+}
+
 // The file a write to `path` lands in: the end of its symbolic links, existing or not.
 std::filesystem::path linkEnd(std::filesystem::path path)
 {
@@ -48,6 +80,11 @@ std::filesystem::path linkEnd(std::filesystem::path path)
         if (error)
             break;
         path = next.is_absolute() ? next : path.parent_path() / next;
+        // A descriptor's link (/dev/stdout leads to /proc/self/fd/1) names an open file, not
+        // a place to put a new one: it is written in place, never resolved to a path.
+        const std::string text = path.string();
+        if (text.starts_with("/proc/") || text.starts_with("/dev/fd/"))
+            break;
     }
     return path;
 }
@@ -106,6 +143,11 @@ InOutError::InOutError(int errorCode)
 {
 }
 
+InOutError::InOutError(int errorCode, std::string why)
+    : std::runtime_error(inOutErrorMessage(errorCode)), code(errorCode), reason(std::move(why))
+{
+}
+
 std::string inOutErrorMessage(int code)
 {
     switch (code) {
@@ -120,10 +162,21 @@ std::string inOutErrorMessage(int code)
     }
 }
 
+std::string readFailureReason(const InOutError& error)
+{
+    if (!error.reason.empty())
+        return error.reason;
+    std::string text = error.what();
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 TextFile::TextFile(std::FILE* file, bool writing) : file_(file), writing_(writing) {}
 
 TextFile::TextFile(TextFile&& other) noexcept
-    : file_(other.file_), writing_(other.writing_), atEnd_(other.atEnd_), target_(std::move(other.target_)),
+    : file_(other.file_), writing_(other.writing_), atEnd_(other.atEnd_), line_(other.line_),
+      afterCr_(other.afterCr_), target_(std::move(other.target_)),
       temporary_(std::move(other.temporary_))
 {
     other.file_ = nullptr;
@@ -141,16 +194,41 @@ TextFile::~TextFile()
 TextFile TextFile::openRead(const std::string& path)
 {
     if (path.empty())
-        throw InOutError(2);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw InOutError(codeOf(errno));
+        throw InOutError(2, "no file name");
+    // Without O_NONBLOCK opening a FIFO waits for a writer; nothing is read before fstat.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENXIO)   // a socket
+            throw InOutError(5, "not a regular file");
+        throw InOutError(codeOf(error), reasonOf(error));
+    }
     struct stat info {};
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        throw InOutError(5);
+    std::string refusal;
+    if (::fstat(fd, &info) != 0)
+        refusal = reasonOf(errno);
+    else if (S_ISDIR(info.st_mode))
+        refusal = "a folder";
+    else if (!S_ISREG(info.st_mode))
+        refusal = "not a regular file: " + kindOf(info.st_mode);
+    std::FILE* file = nullptr;
+    if (refusal.empty() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = ::fdopen(fd, "rb");
+    if (!file) {
+        if (refusal.empty())
+            refusal = reasonOf(errno);
+        ::close(fd);
+        throw InOutError(5, refusal);
     }
     return TextFile(file, false);
+}
+
+std::uintmax_t TextFile::size() const
+{
+    struct stat info {};
+    if (!file_ || ::fstat(fileno(file_), &info) != 0 || info.st_size < 0)
+        return 0;
+    return static_cast<std::uintmax_t>(info.st_size);
 }
 
 TextFile TextFile::openWrite(const std::string& path)
@@ -198,8 +276,13 @@ TextFile TextFile::openWrite(const std::string& path)
 // Truncates an existing file and writes into it: a failure from here on can cost its contents.
 TextFile TextFile::openInPlace(const std::filesystem::path& target)
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    // Not waiting for a reader: a FIFO that no one reads is refused at once (ENXIO).
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO)
+        throw InOutError(5, "a FIFO that no one reads");
+    std::FILE* file = nullptr;
+    if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = ::fdopen(fd, "wb");
     if (!file) {
         const int error = errno;
         if (fd >= 0)
@@ -210,7 +293,7 @@ TextFile TextFile::openInPlace(const std::filesystem::path& target)
 }
 
 // The next byte as 0..255, or EOF; a code 26 ends the file, which then stays ended.
-int TextFile::next()
+int TextFile::nextByte()
 {
     if (atEnd_)
         return EOF;
@@ -224,9 +307,18 @@ int TextFile::next()
     return c;
 }
 
+int TextFile::next()
+{
+    const int c = nextByte();
+    if (c == '\r' || (c == '\n' && !afterCr_))
+        ++line_;
+    afterCr_ = c == '\r';
+    return c;
+}
+
 int TextFile::peek()
 {
-    const int c = next();
+    const int c = nextByte();
     if (c != EOF)
         std::ungetc(c, file_);
     return c;
@@ -234,13 +326,18 @@ int TextFile::peek()
 
 int32_t TextFile::readInteger()
 {
+    return readIntegerToken().value_or(0);
+}
+
+std::optional<int32_t> TextFile::readIntegerToken()
+{
     int c = peek();
     while (c != EOF && isBlank(c)) {
         next();
         c = peek();
     }
     if (c == EOF)
-        return 0;
+        return std::nullopt;
     char token[TokenLimit];
     int length = 0;
     while (length < TokenLimit && c != EOF && !isBlank(c)) {
@@ -267,7 +364,7 @@ char TextFile::readChar()
 void TextFile::skipLine()
 {
     int c = next();
-    while (c != EOF && c != '\r')
+    while (c != EOF && c != '\r' && c != '\n')
         c = next();
     if (c == '\r' && peek() == '\n')
         next();

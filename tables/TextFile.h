@@ -20,13 +20,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 struct InOutError : std::runtime_error {
     explicit InOutError(int errorCode);
+    // The run time's message for the code, and in plain words why ("permission denied").
+    InOutError(int errorCode, std::string why);
     int code;
+    std::string reason;
 };
 
 // The run time's code for a file that isn't there.
@@ -35,11 +39,16 @@ constexpr int FileNotFoundCode = 2;
 // "File not found", "Invalid numeric input", ..., "I/O error %d".
 std::string inOutErrorMessage(int code);
 
+// Why the error happened in a few plain words: its reason, else its message in lower case.
+std::string readFailureReason(const InOutError& error);
+
 class TextFile {
 public:
     static constexpr char EndOfFile = 26;
 
-    static TextFile openRead(const std::string& path);    // throws InOutError
+    // Opens a regular file for reading without ever waiting: a FIFO, a device or a socket is
+    // refused at once (code 5, reason "not a regular file: a FIFO"). Throws InOutError.
+    static TextFile openRead(const std::string& path);
     static TextFile openWrite(const std::string& path);   // creates or replaces at close(); throws InOutError
 
     TextFile(TextFile&& other) noexcept;
@@ -49,10 +58,17 @@ public:
     // Skips every character of code 32 or less, then reads a token of up to 32
     // characters; 0 at the end of the file; a token that is no 32-bit integer throws 106.
     int32_t readInteger();
+    // The same, with nothing at the end of the file instead of 0.
+    std::optional<int32_t> readIntegerToken();
     // The next character, or code 26 at the end of the file (a code 26 in the file ends it).
     char readChar();
-    // Reads up to and including the next CR, and an LF right after it.
+    // Reads up to and including the next line end: a CR, an LF, or a CR and the LF after it.
     void skipLine();
+
+    // The line of the next character to read, from 1: CR LF, a lone LF and a lone CR each end a line.
+    int32_t line() const { return line_; }
+    // The size of a file opened for reading, in bytes.
+    std::uintmax_t size() const;
 
     void writeInteger(int32_t value);
     void writeText(std::string_view text);
@@ -67,12 +83,15 @@ private:
     static TextFile openInPlace(const std::filesystem::path& target);
     int peek();
     int next();
+    int nextByte();   // next() without counting lines
 
     void closeReplacing(std::FILE* file);
 
     std::FILE* file_ = nullptr;
     bool writing_ = false;
     bool atEnd_ = false;
+    int32_t line_ = 1;
+    bool afterCr_ = false;    // the last character read was a CR: an LF now ends no new line
     std::string target_;      // what a replacement takes the place of
     std::string temporary_;   // the replacement, until it took its place
 };

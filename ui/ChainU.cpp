@@ -99,6 +99,9 @@ TF_Chain::TF_Chain(QWidget* parent)
     }
     showTablesStatus();
     connect(&TablesChanged::instance(), &TablesChanged::changed, this, [this] { showTablesStatus(); });
+    connect(&TablesChanged::instance(), &TablesChanged::noted, this, [this](const std::string& text) {
+        showStatusNote(text);
+    });
     onClick(B_Calc, [this] { B_CalcClick(); });
     onClick(B_Table, [this] { B_TableClick(); });
     onClick(B_Debug, [this] { B_DebugClick(); });
@@ -110,19 +113,25 @@ TF_Chain::~TF_Chain() = default;
 
 void TF_Chain::FormActivate()
 {
+    // A build of this run that was not saved is never read over here; Open still replaces it.
+    if (TablesSource == TableSource::Built) {
+        showStatusNote(unsavedBuildKeptText(TableSize));
+        return;
+    }
     std::optional<TextFile> file;
     try {
         file.emplace(TextFile::openRead(TableFileName));
-    } catch (const InOutError&) {
-        // A build of this run stays usable when there is no file to replace it.
-        if (TablesSource != TableSource::Built && TablesSource != TableSource::Saved)
+    } catch (const InOutError& error) {
+        // The tables stay as they are; only with nothing in them yet is the size 4.
+        if (TablesSource == TableSource::None && TableSize != 4) {
             TableSize = 4;
-        TablesChanged::instance().announce();
+            TablesChanged::instance().announce();
+        }
+        // A start without the file says nothing more than "No tables yet".
+        if (TablesSource != TableSource::None || error.code != FileNotFoundCode)
+            showStatusNote(notReadText(readFailureReason(error), TablesSource, TableSize));
         return;
     }
-    const bool unsavedBuild = TablesSource == TableSource::Built;
-    const TableSource before = TablesSource;
-    const int32_t builtSize = TableSize;
     F_Table->M_Table->clear();
     bool whole = false;
     try {
@@ -130,15 +139,13 @@ void TF_Chain::FormActivate()
             *file, [] { F_Table->S_LL->setValue(TableSize); },
             F_Table->listingSink());
     } catch (const InOutError&) {
-        TablesChanged::instance().announce();
+        showStatusNote(refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize));
         throw;
     }
-    TablesChanged::instance().announce();
-    // What the plain status can't tell: a build that the file replaced, or a file that changed nothing.
-    if (whole && unsavedBuild)
-        showStatusNote(replacedBuildText(builtSize, TableSize));
-    else if (!whole && TablesSource == before && before != TableSource::Refused)
-        showStatusNote(refusedUnchangedText(TableFileRefusal));
+    if (whole)
+        TablesChanged::instance().announce();
+    else
+        showStatusNote(refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize));
 }
 
 void TF_Chain::B_CalcClick()
@@ -186,7 +193,7 @@ void TF_Chain::calcByReturn()
 
 void TF_Chain::showTablesStatus()
 {
-    Label6->setText(QString::fromStdString(tablesStatusText(TablesSource, TableSize, TableFileRefusal)));
+    Label6->setText(QString::fromStdString(tablesStatusText(TablesSource, TableSize)));
 }
 
 void TF_Chain::showStatusNote(const std::string& text)

@@ -116,18 +116,30 @@ void TF_Table::B_OpenClick()
         file.emplace(TextFile::openRead(TableFileName));
     } catch (const InOutError& error) {
         showCommandStatus(error.code == FileNotFoundCode ? notFoundText(currentFolder())
-                                          : notOpenedText(inOutErrorMessage(error.code), currentFolder()));
+                                          : notOpenedText(readFailureReason(error), currentFolder()));
         throw;   // the error report says it too
     }
-    TablesChangeNotice notice;
     bool whole = false;
     try {
         whole = readTableFile(*file, {}, listingSink());
     } catch (const InOutError&) {
-        showCommandStatus(refusedText(TableFileRefusal));
+        showRefusal();
         throw;
     }
-    showCommandStatus(whole ? readText(TableSize) : refusedText(TableFileRefusal));
+    if (!whole) {
+        showRefusal();
+        return;
+    }
+    showCommandStatus(readText(TableSize));
+    TablesChanged::instance().announce();
+}
+
+// A refused reading changed nothing: both windows say so.
+void TF_Table::showRefusal()
+{
+    showCommandStatus(refusedText(TableFileRefusal.message, TableFileRefusal.line));
+    TablesChanged::instance().note(
+        refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize));
 }
 
 void TF_Table::B_SaveClick()
@@ -163,11 +175,6 @@ void TF_Table::B_ExactClick()
         return;
     if (TablesSource == TableSource::None) {
         showModalMessage(QStringLiteral("There are no tables to check yet: build a table with Calc or read one with Open."));
-        return;
-    }
-    if (!tablesWhole()) {
-        showModalMessage(QStringLiteral("The tables are not whole: the last reading of the table file stopped part "
-                                        "way. Build a table with Calc or read a whole one with Open."));
         return;
     }
     exactBusy_.emplace();

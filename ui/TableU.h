@@ -59,6 +59,7 @@ private:
     BackgroundJob<std::optional<ExactTable>> exactJob_;   // last: stopped before the rest goes
 
     void stopExact();
+    void showRefusal();
 };
 
 extern TF_Table* F_Table;

@@ -1,5 +1,5 @@
-// Save writes only tables that read back as they are: never what a refused reading left
-// half done, never an entry that the file can't hold.
+// Save writes only tables that read back as they are: never empty tables, never an entry
+// that the file can't hold; and a refused reading leaves nothing for Save to spoil.
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string NotWhole = "The tables come from a refused addition.dat and are incomplete; Save would overwrite the "
-                             "file with them. Build or open a table first.";
+const std::string NoTables = "There are no tables to save: build a table first.";
 
 std::string fileText()
 {
@@ -80,20 +79,16 @@ TEST_F(SaveRefusalTest, SaveAfterAFaultyFileKeepsTheFileByteForByte)
         std::string file;
         std::vector<std::string> readMessages;
         int readError;
-        std::string saveMessage;
     };
     const std::string truncated26 = good.substr(0, fieldOf(good, 26, 3) + 6);
     const Case cases[] = {
-        {"row 5 numbered 6", withByte(good, fieldOf(good, 5, 0), '6'), {"1:Wrong structure at 5, 6 instead of 5"}, 0,
-         NotWhole},
-        {"cut six codes into row 26", truncated26, {"1:Wrong structure at 27, 0 instead of 27"}, 0, NotWhole},
-        {"a length that is no number", withByte(good, fieldOf(good, 20, 1), 'x'), {}, 106, NotWhole},
-        {"a letter among the differences", withByte(good, fieldOf(good, 10, 2), 'p'), {}, 0,
-         "The tables hold a difference of 64 at (3, 10), which addition.dat can't store: it holds one digit, 0 to 9, "
-         "for each difference. Save would write a file that can't be read back; build a table first."},
-        {"the last codes cut off", good.substr(0, good.size() - 5), {}, 0,
-         "The tables hold the step code -38 at (41, 43), which addition.dat can't store: its character is the one "
-         "that ends the file. Save would write a file that can't be read back; build a table first."},
+        {"row 5 numbered 6", withByte(good, fieldOf(good, 5, 0), '6'), {"1:Wrong structure at 5, 6 instead of 5"}, 0},
+        {"cut six codes into row 26", truncated26, {"6:Wrong structure at 26, the file ends after 6 of its 26 codes"}, 0},
+        {"a length that is no number", withByte(good, fieldOf(good, 20, 1), 'x'), {}, 106},
+        {"a letter among the differences", withByte(good, fieldOf(good, 10, 2), 'p'),
+         {"5:Wrong structure at 10, #112 instead of a digit among the differences"}, 0},
+        {"the last codes cut off", good.substr(0, good.size() - 5),
+         {"6:Wrong structure at 43, the file ends after 40 of its 43 codes"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,10 +97,11 @@ TEST_F(SaveRefusalTest, SaveAfterAFaultyFileKeepsTheFileByteForByte)
         writeFile(c.file);
         EXPECT_EQ(read(), c.readError);
         EXPECT_EQ(messages, c.readMessages);
+        EXPECT_EQ(TableSize, 0) << "nothing was taken in";
 
         messages.clear();
         EXPECT_FALSE(writeTableFile());
-        EXPECT_EQ(messages, std::vector<std::string>{c.saveMessage});
+        EXPECT_EQ(messages, std::vector<std::string>{NoTables});
         EXPECT_EQ(fileText(), c.file);
         EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "nothing beside it";
     }
@@ -165,7 +161,7 @@ TEST_F(SaveRefusalTest, EntriesTheFileCantHoldAreNamedInFileOrder)
     EXPECT_EQ(saveRefusal(), std::nullopt);
 }
 
-TEST_F(SaveRefusalTest, TheTablesRememberWhetherTheyAreWhole)
+TEST_F(SaveRefusalTest, TheTablesRememberWhereTheyCameFrom)
 {
     const std::string good = Size7File;
     const std::string badRow = withByte(good, fieldOf(good, 4, 0), '5');
@@ -175,6 +171,7 @@ TEST_F(SaveRefusalTest, TheTablesRememberWhetherTheyAreWhole)
         const char* action;
         std::function<void()> run;
         TableSource source;
+        int32_t size;
     };
     auto reading = [this](const std::string& bytes) {
         return [this, bytes] {
@@ -183,25 +180,25 @@ TEST_F(SaveRefusalTest, TheTablesRememberWhetherTheyAreWhole)
         };
     };
     const Step steps[] = {
-        {"start", [] {}, TableSource::None},
-        {"build", [] { build(7); }, TableSource::Built},
-        {"save", [] { writeTableFile(); }, TableSource::Saved},
-        {"save again", [] { writeTableFile(); }, TableSource::Saved},
-        {"read a whole file", reading(good), TableSource::Read},
-        {"save what was read", [] { writeTableFile(); }, TableSource::Read},
-        {"read a file with a wrong row number", reading(badRow), TableSource::Refused},
-        {"save refused", [] { writeTableFile(); }, TableSource::Refused},
-        {"build again", [] { build(7); }, TableSource::Built},
-        {"read a file with an invalid number", reading(badNumber), TableSource::Refused},
-        {"read a whole file again", reading(good), TableSource::Read},
-        {"read a file too large to take", reading(tooLarge), TableSource::Read},
-        {"clear", [] { clearAllTables(); }, TableSource::None},
-        {"refuse a file too large at the start", reading(tooLarge), TableSource::None},
+        {"start", [] {}, TableSource::None, 0},
+        {"build", [] { build(9); }, TableSource::Built, 9},
+        {"save", [] { writeTableFile(); }, TableSource::Saved, 9},
+        {"save again", [] { writeTableFile(); }, TableSource::Saved, 9},
+        {"read a whole file", reading(good), TableSource::Read, 7},
+        {"save what was read", [] { writeTableFile(); }, TableSource::Read, 7},
+        {"build again", [] { build(9); }, TableSource::Built, 9},
+        {"a file with a wrong row number keeps the build", reading(badRow), TableSource::Built, 9},
+        {"a file with an invalid number keeps the build", reading(badNumber), TableSource::Built, 9},
+        {"a file too large to take keeps the build", reading(tooLarge), TableSource::Built, 9},
+        {"read a whole file again", reading(good), TableSource::Read, 7},
+        {"a refused file keeps what was read", reading(badRow), TableSource::Read, 7},
+        {"clear", [] { clearAllTables(); }, TableSource::None, 0},
+        {"a refused file at the start", reading(badRow), TableSource::None, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.action);
         step.run();
         EXPECT_EQ(TablesSource, step.source);
-        EXPECT_EQ(tablesWhole(), step.source != TableSource::Refused);
+        EXPECT_EQ(TableSize, step.size);
     }
 }

@@ -241,45 +241,33 @@ TEST_F(TableFileTest, StructureErrorsStopWithTheirMessage)
     const struct {
         std::string file;
         std::string message;
+        int32_t line;
     } cases[] = {
-        {replaced(Size7File, "3 >2", "4 >2"), "1:Wrong structure at 3, 4 instead of 3"},
-        {replaced(Size7File, "5 >3", "5 A3"), "2:Wrong structure at 5, #65 instead of <space>"},
-        {replaced(Size7File, "3 >2 >", "3 >2 x"), "3:Wrong structure at 3, #120 instead of <space>"},
-        {replaced(Size7File, "7 >4 >00 >", "7 >4 >010 >"), "4:Wrong structure at 7, #48 instead of <space>"},
-        {"7\r\n1 >0 > >@\r\n", "1:Wrong structure at 2, 0 instead of 2"},
-        {"7\n1 >0 > >@\n2 >1 > >@@\n", "1:Wrong structure at 1, 0 instead of 1"},
-        {truncatedAtSeparator, "3:Wrong structure at 1, #26 instead of <space>"},
-        {replaced(Size7File, "4 >2 >", "4 >2 \x1a"), "3:Wrong structure at 4, #26 instead of <space>"},
-        {replaced(Size7File, "2 >1 >", "2 >1\t>"), "3:Wrong structure at 2, #9 instead of <space>"},
+        {replaced(Size7File, "3 >2", "4 >2"), "1:Wrong structure at 3, 4 instead of 3", 4},
+        {replaced(Size7File, "5 >3", "5 A3"), "2:Wrong structure at 5, #65 instead of <space>", 6},
+        {replaced(Size7File, "3 >2 >", "3 >2 x"), "3:Wrong structure at 3, #120 instead of <space>", 4},
+        {replaced(Size7File, "7 >4 >00 >", "7 >4 >010 >"), "4:Wrong structure at 7, #48 instead of <space>", 8},
+        {"7\r\n1 >0 > >@\r\n", "1:Wrong structure at 2, 0 instead of 2", 3},
+        {"7\n1 >0 > >@\n2 >1 > >@@\n", "1:Wrong structure at 3, 0 instead of 3", 4},
+        {truncatedAtSeparator, "3:Wrong structure at 1, #26 instead of <space>", 2},
+        {replaced(Size7File, "4 >2 >", "4 >2 \x1a"), "3:Wrong structure at 4, #26 instead of <space>", 5},
+        {replaced(Size7File, "2 >1 >", "2 >1\t>"), "3:Wrong structure at 2, #9 instead of <space>", 3},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         clearAllTables();
         messages.clear();
         listed.clear();
         writeFile(c.file);
         EXPECT_FALSE(read());
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(TableFileRefusal.message, c.message);
+        EXPECT_EQ(TableFileRefusal.line, c.line);
         EXPECT_TRUE(listed.empty());
-        EXPECT_EQ(TableSize, 7);
+        EXPECT_EQ(sizeSteps, 0);
+        EXPECT_EQ(TableSize, 0) << "the tables are as they were";
+        EXPECT_EQ(TablesSource, TableSource::None);
     }
-}
-
-TEST_F(TableFileTest, AStopKeepsWhatWasStoredBeforeIt)
-{
-    writeFile(replaced(Size7File, "7 >4 >00 >", "7 >4 >010 >"));
-    EXPECT_FALSE(read());
-    EXPECT_EQ(LTable[7], 4);
-    EXPECT_EQ(LLHigh[5][7], 4);
-    EXPECT_EQ(LLHigh[6][7], 4);
-    EXPECT_EQ(LLHigh[1][7], 4);
-    EXPECT_EQ(LLHigh[3][7], 4);
-    EXPECT_EQ(LLLow[4][7], 5);
-
-    clearAllTables();
-    writeFile(replaced(Size7File, "3 >2 >", "3 >2 x"));
-    EXPECT_FALSE(read());
-    EXPECT_EQ(LTable[3], 2);
-    EXPECT_EQ(LLHigh[1][3], 0) << "the fixed rows of the failing row are not derived";
 }
 
 TEST_F(TableFileTest, ASizeAboveTheLimitIsRefusedBeforeAnythingChanges)
@@ -294,24 +282,13 @@ TEST_F(TableFileTest, ASizeAboveTheLimitIsRefusedBeforeAnythingChanges)
     EXPECT_EQ(LTable[7], 4);
 }
 
-TEST_F(TableFileTest, AnEmptyOrNegativeSizeListsTheHeadingsOnly)
-{
-    for (const char* text : {"0\r\n", "-5\r\n1 >0 > >@\r\n", ""}) {
-        listed.clear();
-        writeFile(text);
-        EXPECT_TRUE(read());
-        EXPECT_EQ(listed.size(), 7u) << text;
-        EXPECT_LE(TableSize, 0);
-    }
-}
-
 TEST_F(TableFileTest, LenientPartsOfTheFormat)
 {
-    std::string text = replaced(Size7File, "3 >2 > >@@@", "3   >2    > >>@@junk");
+    std::string text = replaced(Size7File, "4 >2 > >@@@@", "4   >2    > >>@@@junk");
     writeFile(text);
     ASSERT_TRUE(read());
-    EXPECT_EQ(ChainData[1][3], -2) << "a greater-than sign at the start of the codes is a code";
-    EXPECT_EQ(ChainData[2][3], 0);
+    EXPECT_EQ(ChainData[1][4], -2) << "a greater-than sign at the start of the codes is a code";
+    EXPECT_EQ(ChainData[2][4], 0);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -10,22 +10,44 @@ TEST(TableStatusTest, SaysWhereTheTablesStand)
     struct Case {
         TableSource source;
         int32_t size;
-        const char* refusal;
         const char* text;
     };
     const Case cases[] = {
-        {TableSource::None, 4, "", "No tables yet: press Table, choose a size (4 to 240), Calc, then Save to keep them."},
-        {TableSource::Built, 240, "", "Tables for n up to 240, built here, not saved."},
-        {TableSource::Saved, 240, "", "Tables for n up to 240, built here, saved to addition.dat."},
-        {TableSource::Read, 248, "", "Tables for n up to 248, read from addition.dat."},
-        {TableSource::Refused, 7, "Invalid numeric input",
-         "addition.dat was refused (Invalid numeric input): the tables are not usable. Build a table or open another "
-         "file."},
-        {TableSource::Refused, 7, "", "addition.dat was refused: the tables are not usable. Build a table or open "
-                                      "another file."},
+        {TableSource::None, 4, "No tables yet: press Table, choose a size (4 to 240), Calc, then Save to keep them."},
+        {TableSource::Built, 240, "Tables for n up to 240, built here, not saved."},
+        {TableSource::Saved, 240, "Tables for n up to 240, built here, saved to addition.dat."},
+        {TableSource::Read, 248, "Tables for n up to 248, read from addition.dat."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tablesStatusText(c.source, c.size, c.refusal), c.text);
+        EXPECT_EQ(tablesStatusText(c.source, c.size), c.text);
+}
+
+// A reading that changed nothing says why, where, and which tables stay.
+TEST(TableStatusTest, SaysWhyAFileChangedNothingAndWhatStays)
+{
+    struct Case {
+        TableSource source;
+        int32_t size;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {TableSource::None, 4, "there are no tables yet"},
+        {TableSource::Built, 100, "the unsaved build of 100 stays"},
+        {TableSource::Saved, 60, "the tables of 60 built here stay"},
+        {TableSource::Read, 248, "the tables of 248 read earlier stay"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keptTablesText(c.source, c.size), c.kept);
+    EXPECT_EQ(refusedKeptText("2:Wrong structure at 5, #65 instead of <space>", 6, TableSource::Read, 248),
+              "addition.dat was refused at line 6 (2:Wrong structure at 5, #65 instead of <space>): the tables of 248 "
+              "read earlier stay.");
+    EXPECT_EQ(refusedKeptText("The table file is empty.", 1, TableSource::None, 4),
+              "addition.dat was refused at line 1 (The table file is empty): there are no tables yet.");
+    EXPECT_EQ(notReadText("permission denied", TableSource::Read, 248),
+              "addition.dat could not be read (permission denied): the tables of 248 read earlier stay.");
+    EXPECT_EQ(unsavedBuildKeptText(100), "addition.dat was not read: the tables hold an unsaved build of 100. Save "
+                                         "it, or press Open to read the file.");
+    EXPECT_EQ(refusedText("Invalid numeric input", 21), "addition.dat refused at line 21: Invalid numeric input");
 }
 
 TEST(TableStatusTest, NumbersAreGroupedByThousands)
@@ -60,8 +82,6 @@ TEST(TableStatusTest, RefusedQueriesSayWhatToDo)
          "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
         {QueryOutcome::ZeroBound, 4, 43, TableSource::Read, 43,
          "The tables hold no bounds for (4, 43): build or open a table."},
-        {QueryOutcome::ZeroBound, 4, 43, TableSource::Refused, 43,
-         "The tables hold no bounds for (4, 43), since addition.dat was refused: build or open a table."},
         {QueryOutcome::Chain, 4, 43, TableSource::Built, 43, ""},
         {QueryOutcome::NotBelow, 43, 4, TableSource::Built, 43, ""},
     };

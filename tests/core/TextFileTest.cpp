@@ -64,16 +64,35 @@ TEST(TextFileTest, CodeTwentySixEndsTheFile)
     EXPECT_EQ(file.readChar(), TextFile::EndOfFile);
 }
 
-TEST(TextFileTest, SkipLineConsumesCrAndFollowingLf)
+TEST(TextFileTest, SkipLineEndsAtCrLfOrLfAloneOrCrAlone)
 {
     ScratchDir dir;
-    TextFile file = fileWith("ab\ncd\r\nef\r\rg");
+    TextFile file = fileWith("ab\ncd\r\nef\r\rg\n\n");
+    EXPECT_EQ(file.line(), 1);
     file.skipLine();
-    EXPECT_EQ(file.readChar(), 'e');
+    EXPECT_EQ(file.line(), 2);
+    EXPECT_EQ(file.readChar(), 'c') << "an LF alone ends a line";
+    file.skipLine();
+    EXPECT_EQ(file.line(), 3);
+    EXPECT_EQ(file.readChar(), 'e') << "CR LF is one line end";
     file.skipLine();
     EXPECT_EQ(file.readChar(), '\r') << "only one CR is consumed";
-    file.skipLine();
-    EXPECT_EQ(file.readChar(), TextFile::EndOfFile) << "a line without CR runs to the end";
+    EXPECT_EQ(file.line(), 5);
+    EXPECT_EQ(file.readChar(), 'g');
+    EXPECT_EQ(file.readInteger(), 0) << "blanks across line ends to the end";
+    EXPECT_EQ(file.line(), 7);
+}
+
+TEST(TextFileTest, LinesAreCountedAcrossEveryRead)
+{
+    ScratchDir dir;
+    TextFile file = fileWith("7\r\n\r\n  12\n\r\n ");
+    EXPECT_EQ(file.readInteger(), 7);
+    EXPECT_EQ(file.line(), 1);
+    EXPECT_EQ(file.readInteger(), 12);
+    EXPECT_EQ(file.line(), 3);
+    EXPECT_EQ(file.readIntegerToken(), std::nullopt) << "no number before the end";
+    EXPECT_EQ(file.line(), 5);
 }
 
 TEST(TextFileTest, OpenFailuresCarryTheRunTimeCodes)
