@@ -7,8 +7,8 @@
 
 namespace {
 
-// The file is read at start and then removed: a later reading shows as TableSize 4,
-// while a marker size set between the steps survives every step that reads nothing.
+// The file is read at start and then replaced by one of size 4: a later reading shows as
+// TableSize 4, while a marker size set between the steps survives every step that reads nothing.
 class ActivationTest : public WindowTest {
 protected:
     static constexpr int32_t Marker = 99;
@@ -19,7 +19,7 @@ protected:
         writeTableFile(Size7File);
         start();
         ASSERT_EQ(TableSize, 7);
-        removeTableFile();
+        writeTableFile("4\r\n1 >0 > >@\r\n2 >1 > >@@\r\n3 >2 > >@@@\r\n4 >2 > >@@@@\r\n");
         TableSize = Marker;
     }
 
@@ -140,6 +140,7 @@ TEST_F(ActivationTest, LeavingTheProgramAndComingBackReadsNothing)
 TEST_F(ActivationTest, ReturnDuringAComputationReadsWhenItEnds)
 {
     buildTable(43);
+    inTableWindow([] { click(F_Table->B_Save); });   // a return reads no file over an unsaved build
     writeTableFile(Size7File);
     click(F_Chain->B_Debug);
     ASSERT_TRUE(QTest::qWaitForWindowActive(F_Debug));

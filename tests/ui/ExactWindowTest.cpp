@@ -115,8 +115,9 @@ TEST_F(ExactTableTest, OnlyTheFirstTenPairsOutsideTheirBoundsAreListed)
     EXPECT_TRUE(log.last().startsWith("outside the bounds: LL(3,20) = ")) << log.last().toStdString();
 }
 
-// Without whole tables there is nothing to check: Exact says so and starts nothing.
-TEST_F(ExactTableTest, ExactIsRefusedWithoutWholeTables)
+// Without tables there is nothing to check: Exact says so and starts nothing. A refused
+// reading takes nothing in, so it leaves no tables either.
+TEST_F(ExactTableTest, ExactIsRefusedWithoutTables)
 {
     struct Case {
         const char* name;
@@ -126,13 +127,12 @@ TEST_F(ExactTableTest, ExactIsRefusedWithoutWholeTables)
     const Case cases[] = {
         {"nothing built or read", [] {},
          "There are no tables to check yet: build a table with Calc or read one with Open."},
-        {"a reading that stopped part way",
+        {"a refused reading",
          [] {
              writeTableFile(QByteArray(Size7File).replace("5 >3", "9 >3"));
              click(F_Table->B_Open);
          },
-         "The tables are not whole: the last reading of the table file stopped part way. Build a table "
-         "with Calc or read a whole one with Open."},
+         "There are no tables to check yet: build a table with Calc or read one with Open."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

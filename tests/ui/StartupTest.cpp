@@ -66,8 +66,10 @@ TEST_F(StartupTest, MalformedTableFileShowsItsStructureMessage)
     start();
     EXPECT_EQ(messages, QStringList{"2:Wrong structure at 2, #65 instead of <space>"});
     EXPECT_TRUE(F_Table->M_Table->lines().isEmpty());
-    EXPECT_EQ(TableSize, 7);
-    EXPECT_EQ(F_Table->S_LL->text(), "7");
+    EXPECT_EQ(TableSize, 0) << "a refused file takes nothing in";
+    EXPECT_EQ(F_Table->S_LL->text(), "43");
+    EXPECT_EQ(F_Chain->Label6->text(), "addition.dat was refused at line 3 (2:Wrong structure at 2, #65 instead of "
+                                       "<space>): there are no tables yet.");
 }
 
 TEST_F(StartupTest, NumberThatIsNoIntegerGetsTheInputOutputReport)

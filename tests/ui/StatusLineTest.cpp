@@ -61,8 +61,8 @@ TEST_F(StatusLineTest, MainWindowSaysWhereTheTablesStand)
         {"built and not saved", nullptr, 60, "Tables for n up to 60, built here, not saved."},
         {"read", Size7File, 0, "Tables for n up to 7, read from addition.dat."},
         {"refused file", BrokenSize7File, 0,
-         "addition.dat was refused (2:Wrong structure at 5, #65 instead of <space>): the tables are not usable. "
-         "Build a table or open another file."},
+         "addition.dat was refused at line 6 (2:Wrong structure at 5, #65 instead of <space>): there are no tables "
+         "yet."},
         {"a build after a refused file", BrokenSize7File, 20, "Tables for n up to 20, built here, not saved."},
     };
     for (const Case& c : cases) {
@@ -89,8 +89,7 @@ TEST_F(StatusLineTest, RefusedQueriesSayWhyAndWhatToDo)
         {nullptr, 4, 245,
          "N = 245 lies above what the table window builds (n up to 240): build one of up to 248 with the "
          "command line, as in \"addition-chains-cli table 248\" in this folder, then press Open in the table window."},
-        {CutSize43File, 4, 43,
-         "The tables hold no bounds for (4, 43), since addition.dat was refused: build or open a table."},
+        {CutSize43File, 4, 43, "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
         {"", 1, 2, "The tables hold no bounds for (1, 2): build or open a table."},
         {"", 4, 43, "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
     };
@@ -118,26 +117,53 @@ TEST_F(StatusLineTest, AChainBringsBackWhereTheTablesStand)
     EXPECT_EQ(mainStatus(), "Tables for n up to 43, built here, not saved.");
 }
 
-TEST_F(StatusLineTest, AReadingThatReplacesAnUnsavedBuildSaysSo)
+TEST_F(StatusLineTest, AReturnReadsNoFileOverAnUnsavedBuildAndSaysSo)
 {
     start();
     buildTable(60);
     writeTableFile(Size7File);
     returnFromDebugWindow();
-    EXPECT_EQ(TableSize, 7);
-    EXPECT_EQ(mainStatus(), "The unsaved build of 60 was replaced by addition.dat (7).");
+    EXPECT_EQ(TableSize, 60);
+    EXPECT_EQ(mainStatus(), "addition.dat was not read: the tables hold an unsaved build of 60. Save it, or press "
+                            "Open to read the file.");
 }
 
 TEST_F(StatusLineTest, AFileTooLargeIsRefusedAndTheTablesStay)
 {
     start();
     buildTable(20);
+    inTableWindow([] { click(F_Table->B_Save); });
     writeTableFile("300\r\n");
     returnFromDebugWindow();
     EXPECT_EQ(TableSize, 20);
     EXPECT_EQ(mainStatus(),
-              "addition.dat was refused (The table file holds 300 rows, more than the limit of 248); the tables "
-              "are as they were.");
+              "addition.dat was refused at line 1 (The table file holds 300 rows, more than the limit of 248): the "
+              "tables of 20 built here stay.");
+}
+
+// Every refused reading says so, also one that follows another refused reading.
+TEST_F(StatusLineTest, EachRefusedReadingSaysWhyAndWhatStays)
+{
+    restart(Size7File);
+    struct Case {
+        const char* file;
+        const char* status;
+    };
+    const Case cases[] = {
+        {BrokenSize7File, "addition.dat was refused at line 6 (2:Wrong structure at 5, #65 instead of <space>): the "
+                          "tables of 7 read earlier stay."},
+        {CutSize43File, "addition.dat was refused at line 3 (1:Wrong structure at 2, 0 instead of 2): the tables of 7 "
+                        "read earlier stay."},
+        {"7\r\n1 >x", "addition.dat was refused at line 2 (Invalid numeric input): the tables of 7 read earlier "
+                       "stay."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeTableFile(c.file);
+        returnFromDebugWindow();
+        EXPECT_EQ(TableSize, 7);
+        EXPECT_EQ(mainStatus(), c.status);
+    }
 }
 
 // Each status line lies inside its window or panel and overlaps no other control there.
@@ -183,11 +209,13 @@ TEST_F(TableStatusLineTest, EachCommandSaysWhatItDid)
 
     writeTableFile(BrokenSize7File);
     click(F_Table->B_Open);
-    EXPECT_EQ(tableStatus(), "addition.dat refused: 2:Wrong structure at 5, #65 instead of <space>");
+    EXPECT_EQ(tableStatus(), "addition.dat refused at line 6: 2:Wrong structure at 5, #65 instead of <space>");
+    EXPECT_EQ(F_Chain->Label6->text(), "addition.dat was refused at line 6 (2:Wrong structure at 5, #65 instead of "
+                                       "<space>): the tables of 7 read earlier stay.");
 
     writeTableFile("7\r\n1 >x");
     click(F_Table->B_Open);
-    EXPECT_EQ(tableStatus(), "addition.dat refused: Invalid numeric input");
+    EXPECT_EQ(tableStatus(), "addition.dat refused at line 2: Invalid numeric input");
 
     removeTableFile();
     messages.clear();
