@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "CoreFixture.h"
+#include "OrdinaryUser.h"
 #include "TableSamples.h"
 #include "Watchdog.h"
 #include "tables/SaveCheck.h"
@@ -227,6 +228,23 @@ TEST_F(TableFileRefusalTest, OnlyRegularFilesAreOpenedAndNoneWaits)
             EXPECT_EQ(readFailureReason(error), c.reason);
         }
     }
+}
+
+// A file that may be written but not read, opened by a user that permissions hold for.
+TEST_F(TableFileRefusalTest, AWriteOnlyFileIsPermissionDenied)
+{
+    writeFile(Size7File);
+    fs::permissions(TableFileName, fs::perms::owner_write);
+    giveToOrdinaryUser(TableFileName);
+    const std::string reason = inChildAsOrdinaryUser([] {
+        try {
+            TextFile file = TextFile::openRead(TableFileName);
+            return std::string("opened");
+        } catch (const InOutError& error) {
+            return std::to_string(error.code) + " " + readFailureReason(error);
+        }
+    });
+    EXPECT_EQ(reason, "5 permission denied");
 }
 
 TEST_F(TableFileRefusalTest, AFileLargerThanAnyTableFileIsRefusedUnread)

@@ -46,11 +46,10 @@ TEST_F(SaveRefusalWindowTest, SaveAfterAFaultyFileAtStartSaysWhyAndKeepsTheFile)
     };
     const Case cases[] = {
         {"a wrong row number", savedBuildOf43With(5, 0, '6'), {"1:Wrong structure at 5, 6 instead of 5"},
-         "The tables come from a refused addition.dat and are incomplete; Save would overwrite the file with them. "
-         "Build or open a table first."},
-        {"a letter among the differences", savedBuildOf43With(10, 2, 'p'), {},
-         "The tables hold a difference of 64 at (3, 10), which addition.dat can't store: it holds one digit, 0 to 9, "
-         "for each difference. Save would write a file that can't be read back; build a table first."},
+         "There are no tables to save: build a table first."},
+        {"a letter among the differences", savedBuildOf43With(10, 2, 'p'),
+         {"5:Wrong structure at 10, #112 instead of a digit among the differences"},
+         "There are no tables to save: build a table first."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

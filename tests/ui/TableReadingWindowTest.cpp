@@ -118,23 +118,6 @@ TEST_F(TableReadingWindowTest, AFileThatCanNotBeReadAtStartIsNamed)
     }
 }
 
-// An unreadable file, for a user that file permissions hold for.
-TEST_F(TableReadingWindowTest, AWriteOnlyFileIsNamedAsPermissionDenied)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions don't hold for root; the folder and FIFO cases run instead";
-    writeTableFile(Size7File);
-    start();
-    ASSERT_EQ(TableSize, 7);
-    fs::permissions("addition.dat", fs::perms::owner_write);
-    returnFromDebugWindow();
-    EXPECT_EQ(TableSize, 7);
-    EXPECT_EQ(mainStatus(), "addition.dat could not be read (permission denied): the tables of 7 read earlier stay.");
-    inTableWindow([] { click(F_Table->B_Save); });
-    fs::permissions("addition.dat", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(tableFileBytes().toStdString(), std::string(Size7File));
-}
-
 // A build of this run that was not saved: a return reads no file over it, and a damaged file
 // opened over it leaves it as it is.
 TEST_F(TableReadingWindowTest, AnUnsavedBuildIsNeverLostToAReading)
