@@ -70,21 +70,24 @@ std::string kindOf(mode_t mode)
     return "no ordinary file";
 }
 
+// A descriptor's link (/dev/stdout leads to /proc/self/fd/1, /dev/fd/3 to whatever the
+// descriptor holds) names an open file, not a place to put a new one: never resolved.
+bool namesADescriptor(const std::filesystem::path& path)
+{
+    const std::string text = path.string();
+    return text.starts_with("/proc/") || text.starts_with("/dev/fd/");
+}
+
 // The file a write to `path` lands in: the end of its symbolic links, existing or not.
 std::filesystem::path linkEnd(std::filesystem::path path)
 {
     std::error_code error;
     // As many links as the system follows itself; a longer loop fails when the end is used.
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+    for (int hops = 0; hops < 40 && !namesADescriptor(path) && std::filesystem::is_symlink(path, error); ++hops) {
         const std::filesystem::path next = std::filesystem::read_symlink(path, error);
         if (error)
             break;
         path = next.is_absolute() ? next : path.parent_path() / next;
-        // A descriptor's link (/dev/stdout leads to /proc/self/fd/1) names an open file, not
-        // a place to put a new one: it is written in place, never resolved to a path.
-        const std::string text = path.string();
-        if (text.starts_with("/proc/") || text.starts_with("/dev/fd/"))
-            break;
     }
     return path;
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -241,4 +242,30 @@ TEST_F(TableFileSaveTest, SaveAsAnOrdinaryUserInFoldersOfEveryKind)
             << "no temporary file is left";
         fs::remove_all(folder);
     }
+}
+
+// A descriptor's name (/proc/self/fd/N, /dev/fd/N) is never followed to the file behind it:
+// no new file is put in that file's place, so a file opened for appending keeps its inode
+// and its lines.
+TEST_F(TableFileSaveTest, ADescriptorsNameNeverReplacesTheFileBehindIt)
+{
+    build(7);
+    writeBytes("log.txt", "old line\n");
+    struct stat before {};
+    ASSERT_EQ(::stat("log.txt", &before), 0);
+    const int fd = ::open("log.txt", O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (const std::string& name : {"/proc/self/fd/" + std::to_string(fd), "/dev/fd/" + std::to_string(fd)}) {
+        SCOPED_TRACE(name);
+        try {
+            writeTableFile(name);
+        } catch (const InOutError&) {
+            // refused: the name leads to no place for a new file
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat("log.txt", &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(bytesOf("log.txt").rfind("old line\n", 0), 0u) << bytesOf("log.txt");
+    }
+    ::close(fd);
 }
