@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -133,15 +134,21 @@ void query(int32_t m, int32_t n)
 }
 
 // Tables in use before each reading, so that a refused one can be seen to leave them.
-const std::string& tablesBefore()
+const ChainTablesValue& tablesBefore()
 {
-    static const std::string image = [] {
+    static const std::unique_ptr<ChainTablesValue> tables = [] {
         clearAllTables();
         TableSize = 20;
         calcTable();
-        return storedTables();
+        auto value = std::make_unique<ChainTablesValue>();
+        value->size = TableSize;
+        std::copy(std::begin(LTable), std::end(LTable), std::begin(value->lTable));
+        std::copy(&LLLow[0][0], &LLLow[0][0] + sizeof LLLow / sizeof(int32_t), &value->llLow[0][0]);
+        std::copy(&LLHigh[0][0], &LLHigh[0][0] + sizeof LLHigh / sizeof(int32_t), &value->llHigh[0][0]);
+        std::copy(&ChainData[0][0], &ChainData[0][0] + sizeof ChainData / sizeof(int32_t), &value->chainData[0][0]);
+        return value;
     }();
-    return image;
+    return *tables;
 }
 
 } // namespace
@@ -149,10 +156,10 @@ const std::string& tablesBefore()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     DebugFlags.clear();
-    const std::string& before = tablesBefore();
+    const ChainTablesValue& built = tablesBefore();
     clearAllTables();
-    TableSize = 20;
-    calcTable();
+    installTables(built);
+    const std::string before = storedTables();
     DebugFlags = "ABCDEFGHIJKLMNOQXZabcdefghijklmnoqxz?";
     writeScratch(data, size);
     const TableReading parsed = parseScratch();
@@ -163,10 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool whole = readScratch();
     if (whole != (parsed.tables != nullptr))
         std::abort();
-    if (!whole && storedTables() != before)
-        std::abort();   // a refused reading changed the tables in use
-    if (whole)
-        saveAndReadBack();
+    if (!whole) {
+        if (storedTables() != before)
+            std::abort();   // a refused reading changed the tables in use
+        return 0;           // the same tables as every refused input: nothing new to query
+    }
+    saveAndReadBack();
     listTables(true, [](std::string_view) {});
     const int32_t tableEnd = std::min(TableSize, TableLimit);
     for (int32_t n = 2; n <= tableEnd; ++n) {
