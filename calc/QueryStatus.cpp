@@ -19,7 +19,8 @@ std::string tooLarge(int32_t n, TableSource source, int32_t size)
 }
 } // namespace
 
-std::string queryRefusalText(QueryOutcome outcome, int32_t m, int32_t n, TableSource source, int32_t size)
+std::string queryRefusalText(QueryOutcome outcome, int32_t m, int32_t n, TableSource source, int32_t size,
+                             std::string_view file)
 {
     switch (outcome) {
     case QueryOutcome::TableTooSmall:
@@ -27,7 +28,7 @@ std::string queryRefusalText(QueryOutcome outcome, int32_t m, int32_t n, TableSo
     case QueryOutcome::ZeroBound: {
         std::string text = "The tables hold no bounds for (" + std::to_string(m) + ", " + std::to_string(n) + ")";
         if (source == TableSource::Refused)
-            text += ", since " + std::string(TableFileName) + " was refused";
+            text += ", since " + std::string(file) + " was refused";
         return text + ": build or open a table.";
     }
     case QueryOutcome::NotBelow:

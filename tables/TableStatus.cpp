@@ -17,8 +17,9 @@ std::string_view withoutFullStop(std::string_view text)
 }
 } // namespace
 
-std::string tablesStatusText(TableSource source, int32_t size, std::string_view refusal)
+std::string tablesStatusText(TableSource source, int32_t size, std::string_view refusal, std::string_view file)
 {
+    const std::string name(file);
     switch (source) {
     case TableSource::None:
         return "No tables yet: press Table, choose a size (4 to " + std::to_string(LargestBuiltSize)
@@ -26,13 +27,13 @@ std::string tablesStatusText(TableSource source, int32_t size, std::string_view 
     case TableSource::Built:
         return "Tables for n up to " + std::to_string(size) + ", built here, not saved.";
     case TableSource::Saved:
-        return "Tables for n up to " + std::to_string(size) + ", built here, saved to " + File + ".";
+        return "Tables for n up to " + std::to_string(size) + ", built here, saved to " + name + ".";
     case TableSource::Read:
-        return "Tables for n up to " + std::to_string(size) + ", read from " + File + ".";
+        return "Tables for n up to " + std::to_string(size) + ", read from " + name + ".";
     case TableSource::Refused:
         break;
     }
-    std::string text = File + " was refused";
+    std::string text = name + " was refused";
     if (!refusal.empty())
         text += " (" + std::string(withoutFullStop(refusal)) + ")";
     return text + ": the tables are not usable. Build a table or open another file.";
@@ -56,9 +57,9 @@ std::string builtText(int32_t size, double seconds)
     return "Built " + std::to_string(size) + " in " + time + " s, not saved";
 }
 
-std::string savedText(std::uintmax_t bytes)
+std::string savedText(std::uintmax_t bytes, std::string_view file)
 {
-    return "Saved to " + File + " (" + groupedNumber(bytes) + " bytes)";
+    return "Saved to " + std::string(file) + " (" + groupedNumber(bytes) + " bytes)";
 }
 
 std::string notSavedText(std::string_view why)
@@ -66,14 +67,24 @@ std::string notSavedText(std::string_view why)
     return "Not saved: " + std::string(why);
 }
 
-std::string readText(int32_t size)
+std::string notSavedText(std::string_view why, std::string_view path)
 {
-    return "Read " + std::to_string(size) + " from " + File;
+    return "Not saved to " + std::string(path) + ": " + std::string(why);
 }
 
-std::string refusedText(std::string_view why)
+std::string readText(int32_t size, std::string_view file)
 {
-    return File + " refused: " + std::string(why);
+    return "Read " + std::to_string(size) + " from " + std::string(file);
+}
+
+std::string refusedText(std::string_view why, std::string_view file)
+{
+    return std::string(file) + " refused: " + std::string(why);
+}
+
+std::string notOpenedPathText(std::string_view why, std::string_view path)
+{
+    return std::string(path) + " could not be opened: " + std::string(why);
 }
 
 std::string notFoundText(std::string_view folder)
