@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -50,8 +51,8 @@ TF_ChainList::TF_ChainList(QWidget* parent)
     onClick(B_CopyAll, [this] { B_CopyAllClick(); });
     onClick(B_SaveText, [this] { B_SaveTextClick(); });
     onClick(B_Close, [this] { B_CloseClick(); });
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { runHandler([this] { B_CloseClick(); }); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
+            [this] { runHandler([this] { B_CloseClick(); }); });
 }
 
 void TF_ChainList::listChains(int32_t m, int32_t n, std::uint64_t count)
@@ -94,6 +95,16 @@ void TF_ChainList::B_SaveTextClick()
     const QString reason = writeWholeFile(path, [&text](QIODevice& file) { file.write(text); });
     if (!reason.isEmpty())
         showModalMessage(notSavedMessage(path, reason));
+}
+
+void TF_ChainList::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the list as Close does; the list itself passes the key on.
+    if (event->key() == Qt::Key_Escape) {
+        runHandler([this] { B_CloseClick(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TF_ChainList::B_CloseClick()

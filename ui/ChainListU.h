@@ -8,6 +8,7 @@
 #include "calc/ExactChains.h"
 #include "ui/toolkit/BackgroundJob.h"
 
+class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -37,6 +38,9 @@ public:
     void B_CopyAllClick();
     void B_SaveTextClick();
     void B_CloseClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int32_t m_ = 0;

@@ -38,8 +38,8 @@ namespace {
 // Two lines; a longer text makes the line taller.
 constexpr int StatusLineHeight = 28;
 
-// Display only: no typing and no Tab stop, but in the normal text colour, and the text
-// can be selected with the mouse and copied (Ctrl+C, or Copy in its context menu).
+// Display only: no typing and no Tab stop (the chain gets one after the designed order), but in
+// the normal text colour, and the text can be selected and copied (Ctrl+C, or Copy in its menu).
 QLineEdit* placeDisplayField(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* field = new QLineEdit(text, parent);
@@ -92,9 +92,9 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Map = placeButton(this, QStringLiteral("Map"), 335, 70);
     B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
 
+    // The designed order; the chain's place in it, after Exit, takes no stop.
     QWidget::setTabOrder(B_Calc, B_Exit);
-    QWidget::setTabOrder(B_Exit, E_Chain);
-    QWidget::setTabOrder(E_Chain, S_M);
+    QWidget::setTabOrder(B_Exit, S_M);
     QWidget::setTabOrder(S_M, S_N);
     QWidget::setTabOrder(S_N, E_Len);
     QWidget::setTabOrder(E_Len, B_Table);
@@ -196,8 +196,8 @@ void TF_Chain::B_CalcClick()
 void TF_Chain::calcByReturn()
 {
     // The focus moves to Calc first, as a click moves it, so the field's exit handler runs;
-    // a message from it ends the key's work, as it drops a click.
-    // A value brought into range says so first, and the next Return runs Calc with it.
+    // a message from it ends the key's work, as it drops a click, and so does a value that
+    // leaving the field brought into range: the status line says so, the next Return runs Calc.
     const unsigned shownBefore = messagesShown();
     const unsigned notesBefore = clampNotes_;
     B_Calc->setFocus(Qt::OtherFocusReason);

@@ -22,6 +22,13 @@ State stateNow()
             F_Chain->pos(),       F_Table->pos(),       F_Debug->pos()};
 }
 
+// A window restored before its first showing may stand off its place by the frame the
+// platform reckons with.
+bool near(QPoint a, QPoint b)
+{
+    return (a - b).manhattanLength() <= 4;
+}
+
 void expectState(const State& expected)
 {
     const State now = stateNow();
@@ -30,8 +37,8 @@ void expectState(const State& expected)
     EXPECT_EQ(now.size, expected.size);
     EXPECT_EQ(now.colour, expected.colour);
     EXPECT_EQ(now.mainPlace, expected.mainPlace);
-    EXPECT_EQ(now.tablePlace, expected.tablePlace);
-    EXPECT_EQ(now.debugPlace, expected.debugPlace);
+    EXPECT_TRUE(near(now.tablePlace, expected.tablePlace)) << now.tablePlace.x() << ", " << now.tablePlace.y();
+    EXPECT_TRUE(near(now.debugPlace, expected.debugPlace)) << now.debugPlace.x() << ", " << now.debugPlace.y();
 }
 
 const State Designed = {"4", "43", "43", 0, QPoint(364, 282), QPoint(365, 276), QPoint(365, 0)};

@@ -159,7 +159,7 @@ TEST_F(TableFilesTest, TheFileDialogIsQtsOwnAndOpensTheFileChosenInIt)
             return;
         answered = true;
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();   // as its Open button does
     });
     poll.start(10);
     openByKeys();
