@@ -55,7 +55,7 @@ TEST_F(CountLinkKeysTest, TabReachesTheCountAndReturnOrSpaceOpensTheList)
         ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
         ASSERT_TRUE(tabToTheCount());
         key(F_Chain, opener);
-        EXPECT_TRUE(listShown());
+        ASSERT_TRUE(listShown());
         ASSERT_TRUE(QTest::qWaitFor([] { return !F_Chain->chainList()->listPending(); }, 60000));
         EXPECT_TRUE(F_Chain->chainList()->M_List->toPlainText().startsWith("5 shortest chains"));
     }
