@@ -9,6 +9,7 @@
 
 #include "calc/ExactCheck.h"
 #include "calc/ExactChains.h"
+#include "calc/ExactCsv.h"
 #include "cli/Commands.h"
 #include "cli/ExactReport.h"
 #include "cli/ExitCodes.h"
@@ -39,7 +40,7 @@ int runExact(const ExactOptions& options)
     const ExactReport report{*exact, size, compareWithTables(*exact, size), seconds};
     std::string output;
     if (options.format == "csv")
-        output = exactCsv(report);
+        output = exactCsv(report.exact, report.size);   // the summary line is not part of it
     else if (options.format == "json")
         output = exactJson(report);
     else

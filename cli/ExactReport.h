@@ -1,5 +1,5 @@
 #pragma once
-// The exact values of every pair beside the tables' bounds, in the three output formats.
+// The exact values of every pair beside the tables' bounds, as text and as JSON (CSV: calc/ExactCsv.h).
 #include <string>
 
 #include "calc/ExactCheck.h"
@@ -14,10 +14,6 @@ struct ExactReport {
 
 // One row per pair, aligned, then the table window's summary line.
 std::string exactText(const ExactReport& report);
-
-// RFC 4180: the header m,n,L,low,high,LL,chain and one row per pair, the chain's elements
-// separated by blanks. The summary line is not part of it.
-std::string exactCsv(const ExactReport& report);
 
 // One JSON document: "size", "shortest" (n, L, chain), "pairs" (m, n, L, low, high, LL, chain)
 // and "check" (the counts and the summary line).

@@ -17,17 +17,18 @@ std::string_view withoutFullStop(std::string_view text)
 }
 } // namespace
 
-std::string tablesStatusText(TableSource source, int32_t size)
+std::string tablesStatusText(TableSource source, int32_t size, std::string_view file)
 {
+    const std::string name(file);
     switch (source) {
     case TableSource::None:
         break;
     case TableSource::Built:
         return "Tables for n up to " + std::to_string(size) + ", built here, not saved.";
     case TableSource::Saved:
-        return "Tables for n up to " + std::to_string(size) + ", built here, saved to " + File + ".";
+        return "Tables for n up to " + std::to_string(size) + ", built here, saved to " + name + ".";
     case TableSource::Read:
-        return "Tables for n up to " + std::to_string(size) + ", read from " + File + ".";
+        return "Tables for n up to " + std::to_string(size) + ", read from " + name + ".";
     }
     return "No tables yet: press Table, choose a size (4 to " + std::to_string(LargestBuiltSize)
            + "), Calc, then Save to keep them.";
@@ -49,9 +50,10 @@ std::string keptTablesText(TableSource source, int32_t size)
     return "there are no tables yet";
 }
 
-std::string refusedKeptText(std::string_view refusal, int32_t line, TableSource source, int32_t size)
+std::string refusedKeptText(std::string_view refusal, int32_t line, TableSource source, int32_t size,
+                            std::string_view file)
 {
-    return File + " was refused at line " + std::to_string(line) + " (" + std::string(withoutFullStop(refusal))
+    return std::string(file) + " was refused at line " + std::to_string(line) + " (" + std::string(withoutFullStop(refusal))
            + "): " + keptTablesText(source, size) + ".";
 }
 
@@ -73,9 +75,9 @@ std::string builtText(int32_t size, double seconds)
     return "Built " + std::to_string(size) + " in " + time + " s, not saved";
 }
 
-std::string savedText(std::uintmax_t bytes)
+std::string savedText(std::uintmax_t bytes, std::string_view file)
 {
-    return "Saved to " + File + " (" + groupedNumber(bytes) + " bytes)";
+    return "Saved to " + std::string(file) + " (" + groupedNumber(bytes) + " bytes)";
 }
 
 std::string notSavedText(std::string_view why)
@@ -83,14 +85,24 @@ std::string notSavedText(std::string_view why)
     return "Not saved: " + std::string(why);
 }
 
-std::string readText(int32_t size)
+std::string notSavedText(std::string_view why, std::string_view path)
 {
-    return "Read " + std::to_string(size) + " from " + File;
+    return "Not saved to " + std::string(path) + ": " + std::string(why);
 }
 
-std::string refusedText(std::string_view why, int32_t line)
+std::string readText(int32_t size, std::string_view file)
 {
-    return File + " refused at line " + std::to_string(line) + ": " + std::string(why);
+    return "Read " + std::to_string(size) + " from " + std::string(file);
+}
+
+std::string refusedText(std::string_view why, int32_t line, std::string_view file)
+{
+    return std::string(file) + " refused at line " + std::to_string(line) + ": " + std::string(why);
+}
+
+std::string notOpenedPathText(std::string_view why, std::string_view path)
+{
+    return std::string(path) + " could not be opened: " + std::string(why);
 }
 
 std::string notFoundText(std::string_view folder)

@@ -8,7 +8,9 @@
 #include "calc/ExactChains.h"
 #include "ui/toolkit/BackgroundJob.h"
 
+class QKeyEvent;
 class QPlainTextEdit;
+class QPushButton;
 
 class TF_ChainList : public QWidget {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
     explicit TF_ChainList(QWidget* parent = nullptr);
 
     QPlainTextEdit* M_List;
+    QPushButton* B_CopyAll;
+    QPushButton* B_SaveText;
+    QPushButton* B_Close;
 
     // Shows the window for the pair and lists its `count` chains once the search has them.
     void listChains(int32_t m, int32_t n, std::uint64_t count);
@@ -30,6 +35,15 @@ public:
     // Stops the search and waits for it, at program end.
     void stopJobs() { listJob_.stop(); }
 
+    void B_CopyAllClick();
+    void B_SaveTextClick();
+    void B_CloseClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    int32_t m_ = 0;
+    int32_t n_ = 0;
     BackgroundJob<std::vector<ExactChain>> listJob_;
 };

@@ -1,9 +1,11 @@
 #include "ui/ChainU.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -14,11 +16,13 @@
 #include "calc/QueryStatus.h"
 #include "calc/ShortestChains.h"
 #include "tables/ChainTables.h"
+#include "tables/RangeNotes.h"
 #include "tables/TableFile.h"
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
 #include "ui/DebugU.h"
 #include "ui/MapU.h"
+#include "ui/TableFileInUse.h"
 #include "ui/TableU.h"
 #include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
@@ -31,8 +35,11 @@
 TF_Chain* F_Chain = nullptr;
 
 namespace {
-// Display only: no typing and no Tab stop, but in the normal text colour, and the text
-// can be selected with the mouse and copied (Ctrl+C, or Copy in its context menu).
+// Two lines; a longer text makes the line taller.
+constexpr int StatusLineHeight = 28;
+
+// Display only: no typing and no Tab stop (the chain gets one after the designed order), but in
+// the normal text colour, and the text can be selected and copied (Ctrl+C, or Copy in its menu).
 QLineEdit* placeDisplayField(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* field = new QLineEdit(text, parent);
@@ -66,10 +73,13 @@ TF_Chain::TF_Chain(QWidget* parent)
     Label5->setGeometry(15, 130, 410, 28);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setWordWrap(true);
-    // The count of shortest chains in it is a link that lists them; by mouse only, so the
-    // label takes no place in the Tab order.
+    // The count of shortest chains in it is a link that lists them: a click, or Return or Space
+    // once Tab has reached it. Only a verdict with a count takes a Tab stop.
     Label5->setTextFormat(Qt::RichText);
     Label5->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    Label5->setFocusPolicy(Qt::NoFocus);
+    Label5->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(text); }"));
+    Label5->installEventFilter(this);
     connect(Label5, &QLabel::linkActivated, this, [this] { runHandler([this] { openChainList(); }); });
     Label6 = new QLabel(this);
     Label6->setGeometry(15, 160, 410, 28);
@@ -82,14 +92,19 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Map = placeButton(this, QStringLiteral("Map"), 335, 70);
     B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
 
+    // The designed order; the chain's place in it, after Exit, takes no stop.
     QWidget::setTabOrder(B_Calc, B_Exit);
-    QWidget::setTabOrder(B_Exit, E_Chain);
-    QWidget::setTabOrder(E_Chain, S_M);
+    QWidget::setTabOrder(B_Exit, S_M);
     QWidget::setTabOrder(S_M, S_N);
     QWidget::setTabOrder(S_N, E_Len);
     QWidget::setTabOrder(E_Len, B_Table);
     QWidget::setTabOrder(B_Table, B_Debug);
     QWidget::setTabOrder(B_Debug, B_Map);
+    // After the designed stops: the count link, then the chain, so that it can be copied
+    // without a mouse.
+    QWidget::setTabOrder(B_Map, Label5);
+    QWidget::setTabOrder(Label5, E_Chain);
+    E_Chain->setFocusPolicy(Qt::StrongFocus);
     B_Calc->setFocus();
 
     for (SpinEdit* spin : {S_M, S_N}) {
@@ -97,6 +112,8 @@ TF_Chain::TF_Chain(QWidget* parent)
         spin->onChange = [this] { S_Change(); };
         spin->onReturn = [this] { calcByReturn(); };
     }
+    S_M->onClamp = [this](int given) { noteClamp("M", S_M, given); };
+    S_N->onClamp = [this](int given) { noteClamp("N", S_N, given); };
     showTablesStatus();
     connect(&TablesChanged::instance(), &TablesChanged::changed, this, [this] { showTablesStatus(); });
     connect(&TablesChanged::instance(), &TablesChanged::noted, this, [this](const std::string& text) {
@@ -136,16 +153,19 @@ void TF_Chain::FormActivate()
     bool whole = false;
     try {
         whole = readTableFile(
-            *file, [] { F_Table->S_LL->setValue(TableSize); },
+            *file, [] { F_Table->sizeFromReading(); },
             F_Table->listingSink());
     } catch (const InOutError&) {
         showStatusNote(refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize));
         throw;
     }
-    if (whole)
+    if (whole) {
+        setTableFileInUse({});
+        F_Table->readingDone(whole);
         TablesChanged::instance().announce();
-    else
+    } else {
         showStatusNote(refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize));
+    }
 }
 
 void TF_Chain::B_CalcClick()
@@ -184,21 +204,40 @@ void TF_Chain::B_CalcClick()
 void TF_Chain::calcByReturn()
 {
     // The focus moves to Calc first, as a click moves it, so the field's exit handler runs;
-    // a message from it ends the key's work, as it drops a click.
+    // a message from it ends the key's work, as it drops a click, and so does a value that
+    // leaving the field brought into range: the status line says so, the next Return runs Calc.
     const unsigned shownBefore = messagesShown();
+    const unsigned notesBefore = clampNotes_;
     B_Calc->setFocus(Qt::OtherFocusReason);
-    if (messagesShown() == shownBefore && B_Calc->isEnabled())
+    if (messagesShown() == shownBefore && clampNotes_ == notesBefore && B_Calc->isEnabled())
         B_Calc->click();
+}
+
+void TF_Chain::noteClamp(const char* field, const SpinEdit* spin, int given)
+{
+    ++clampNotes_;
+    showStatusNote(clampedText(field, given, spin->minimum(), spin->maximum()));
 }
 
 void TF_Chain::showTablesStatus()
 {
-    Label6->setText(QString::fromStdString(tablesStatusText(TablesSource, TableSize)));
+    showStatusNote(tablesStatusText(TablesSource, TableSize, tableFileInUse()));
 }
 
 void TF_Chain::showStatusNote(const std::string& text)
 {
-    Label6->setText(QString::fromStdString(text));
+    const QString whole = QString::fromStdString(text);
+    QString shown = whole;
+    // A long path may break after any of its separators.
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
+    Label6->setText(shown);
+    Label6->setToolTip(whole);
+    // The whole text shows: the line grows downwards, and the window with it when needed.
+    const int height = std::max(StatusLineHeight, Label6->heightForWidth(Label6->width()));
+    Label6->resize(Label6->width(), height);
+    const int needed = Label6->y() + height + 2;
+    if (needed > this->height())
+        resize(width(), needed);
 }
 
 void TF_Chain::B_TableClick()
@@ -260,6 +299,7 @@ void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
                 html += QStringLiteral("<a href=\"list\">%1</a>").arg(*line.count);
             html += QString::fromStdString(line.after).toHtmlEscaped();
             Label5->setText(html);
+            Label5->setFocusPolicy(line.count ? Qt::TabFocus : Qt::NoFocus);
             listM_ = m;
             listN_ = n;
             listCount_ = verdict.count;
@@ -270,15 +310,37 @@ void TF_Chain::forgetExactCheck()
 {
     verdictJob_.cancel();
     Label5->clear();
+    Label5->setFocusPolicy(Qt::NoFocus);
     if (chainList_)
         chainList_->dropPending();
 }
 
 void TF_Chain::openChainList()
 {
-    if (!chainList_)
+    if (!chainList_) {
         chainList_ = new TF_ChainList(this);
+        if (!chainListPlace_.isEmpty())
+            chainList_->restoreGeometry(chainListPlace_);
+    }
     chainList_->listChains(listM_, listN_, listCount_);
+}
+
+QByteArray TF_Chain::chainListPlace() const
+{
+    return chainList_ && chainList_->windowHandle() ? chainList_->saveGeometry() : chainListPlace_;
+}
+
+bool TF_Chain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return or Space on the count link opens the list, as a click on it does.
+    if (watched == Label5 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && Label5->focusPolicy() != Qt::NoFocus) {
+            runHandler([this] { openChainList(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TF_Chain::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 // The main window: pick M < N, ask for a chain, open the table and debug windows.
+#include <QByteArray>
 #include <QWidget>
 
 #include <cstdint>
@@ -56,12 +57,17 @@ public:
     // The window that lists the shortest chains, once the verdict's count was followed.
     TF_ChainList* chainList() const { return chainList_; }
 
+    // Where the list window stands, to open it there again; empty before it was ever shown.
+    QByteArray chainListPlace() const;
+    void setChainListPlace(const QByteArray& place) { chainListPlace_ = place; }
+
 signals:
     // The window has closed; the program ends with it.
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The exhaustive search for the shown chain, with the number of shortest chains; a newer
@@ -76,10 +82,14 @@ private:
     int32_t listN_ = 0;
     std::uint64_t listCount_ = 0;
     TF_ChainList* chainList_ = nullptr;
+    QByteArray chainListPlace_;
+    unsigned clampNotes_ = 0;
 
     void startExactCheck(int32_t m, int32_t n, int32_t shownLength);
     // Return in M or N: Calc, as a click on it would run.
     void calcByReturn();
+    // The range changed a value given to M or N: the status line says so.
+    void noteClamp(const char* field, const SpinEdit* spin, int given);
     // Clears the label; a result still on its way is dropped, and so is a list still coming.
     void forgetExactCheck();
     // The verdict's count was followed: list the chains it counts.

@@ -31,8 +31,9 @@ void explainMainWindow(TF_Chain* w)
     tip(w->E_Len, "The length of the chain shown: its number of additions");
     tip(w->Label1, "A chain through M that ends in N, rebuilt from the tables");
     tip(w->E_Chain, "A chain through M that ends in N, each number the sum of two before it; select and copy it");
-    tip(w->Label5, "Whether the chain shown is a shortest one, by an exhaustive search beside the window");
-    tip(w->Label6, "Where the tables stand, or why the last Calc gave no chain and what to do");
+    tip(w->Label5, "Whether the chain shown is a shortest one, by an exhaustive search beside the window; "
+                   "the count of shortest chains opens their list (a click, or Tab and Return)");
+    // The status line's tool tip is its whole text.
     tip(w->B_Calc, "Rebuilds a chain through M that ends in N from the tables");
     tip(w->B_Table, "Opens the table window: build tables of a size, save them, open addition.dat");
     tip(w->B_Debug, "Opens the debug window with the trace of the computations");
@@ -43,7 +44,7 @@ void explainTableWindow(TF_Table* w)
 {
     tip(w->M_Table, "The listing of the tables: LL(m,n) - L(n), the step codes, and after a build the "
                     "differences High - Low of the bounds");
-    tip(w->S_LL, "Table size: Calc builds the tables for n up to this number (4 to 240)");
+    tip(w->S_LL, "Table size: Calc builds the tables for n up to this number (4 to 240); Return runs Calc");
     tip(w->B_Exact, "Checks the tables against an exhaustive search for every pair up to the table size");
     if (auto* bar = w->Panel1->findChild<QProgressBar*>())
         tip(bar, "How far the exact check has come");
@@ -52,6 +53,8 @@ void explainTableWindow(TF_Table* w)
     tip(w->B_Open, "Reads the tables from addition.dat in the current folder and lists them");
     tip(w->B_Save, "Writes the tables to addition.dat in the current folder");
     tip(w->B_Close, "Returns to the main window; the tables stay as they are (Escape does the same)");
+    tip(w->B_Files, "Open… (Ctrl+O) or Save as… (Ctrl+Shift+S) a table file of your choice; Save Exact as CSV… "
+                    "writes the pairs of the last Exact");
 }
 
 // What each box's letters trace, from the code that writes those lines. Upper case letters come
@@ -99,6 +102,7 @@ void explainDebugWindow(TF_Debug* w)
     tip(w->S_Min, lowest);
     tip(w->B_Help, "Lists the short texts of the checked letters in the log");
     tip(w->B_Close, "Hides the window, keeping its lines and settings (Escape does the same)");
+    tip(w->B_SaveLog, "Writes the whole log to a text file of your choice (Ctrl+S)");
 }
 } // namespace
 

@@ -4,11 +4,14 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 
 #include <string>
 
 #include "trace/TraceLog.h"
+#include "ui/TextExport.h"
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/FileChooser.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogMemo.h"
 #include "ui/toolkit/Placement.h"
@@ -104,6 +107,7 @@ TF_Debug::TF_Debug(QWidget* parent)
     S_Min->setGeometry(5, 232, 66, 22);
     B_Help = placeButton(Panel1, QStringLiteral("Help"), 5, 260);
     B_Close = placeButton(Panel1, QStringLiteral("Close"), 6, 290);
+    B_SaveLog = placeButton(Panel1, QStringLiteral("Save log…"), 6, 320);
 
     // Like a designed check box, the handler follows every change of state, the program's own too.
     for (QCheckBox* box : letterBoxes())
@@ -111,6 +115,9 @@ TF_Debug::TF_Debug(QWidget* parent)
     onClick(B_Clear, [this] { B_ClearClick(); });
     onClick(B_Help, [this] { B_HelpClick(); });
     onClick(B_Close, [this] { B_CloseClick(); });
+    onClick(B_SaveLog, [this] { B_SaveLogClick(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            [this] { runHandler([this] { B_SaveLogClick(); }); });
 
     FormCreate();
 }
@@ -154,6 +161,39 @@ void TF_Debug::B_HelpClick()
 void TF_Debug::B_CloseClick()
 {
     close();
+}
+
+// The log as it stands, each line ended by LF; lines that come in meanwhile go to the next save.
+void TF_Debug::B_SaveLogClick()
+{
+    const QString path = chooseFile(this, {FileAction::Save, QStringLiteral("Save the debug log"),
+                                           QStringLiteral("debug-log.txt"), QStringLiteral("Text files (*.txt);;All files (*)"),
+                                           QStringLiteral("txt")});
+    if (path.isEmpty())
+        return;
+    const qsizetype lines = M_Debug->lineCount();
+    const QString reason = writeWholeFile(path, [this, lines](QIODevice& file) {
+        for (qsizetype i = 0; i < lines; ++i) {
+            const std::string_view line = M_Debug->lineBytes(i);
+            if (file.write(line.data(), static_cast<qint64>(line.size())) < 0 || file.write("\n", 1) < 0)
+                return;   // the reason stays with the file
+        }
+    });
+    if (!reason.isEmpty())
+        showModalMessage(notSavedMessage(path, reason));
+}
+
+bool TF_Debug::restorePlace(const QByteArray& place)
+{
+    if (place.isEmpty() || !restoreGeometry(place))
+        return false;
+    placed_ = true;
+    return true;
+}
+
+QByteArray TF_Debug::place() const
+{
+    return placed_ ? saveGeometry() : QByteArray();
 }
 
 void TF_Debug::showBeside(const QWidget* mainWindow)

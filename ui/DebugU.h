@@ -42,6 +42,7 @@ public:
     SpinEdit* S_Min;
     QPushButton* B_Help;
     QPushButton* B_Close;
+    QPushButton* B_SaveLog;   // the whole log to a text file, also Ctrl+S
 
     // The 18 letter boxes, left column first, top to bottom.
     std::array<QCheckBox*, 18> letterBoxes() const;
@@ -51,10 +52,17 @@ public:
     void B_ClearClick();
     void B_HelpClick();
     void B_CloseClick();
+    void B_SaveLogClick();
 
     // Shows the window in front. At its first showing it opens next to `mainWindow` unless
     // its designed place leaves that window uncovered; later it stays where the user put it.
     void showBeside(const QWidget* mainWindow);
+
+    // Puts the window where an earlier run left it; true when the place was usable. It then
+    // opens there, not beside the main window.
+    bool restorePlace(const QByteArray& place);
+    // Where the window stands, once it has been shown; empty before.
+    QByteArray place() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

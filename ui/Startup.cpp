@@ -12,7 +12,9 @@
 #include "ui/DebugU.h"
 #include "ui/MapU.h"
 #include "ui/MapView.h"
+#include "ui/TableFileInUse.h"
 #include "ui/TableU.h"
+#include "ui/WindowState.h"
 #include "ui/toolkit/Activation.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Dialogs.h"
@@ -69,12 +71,15 @@ void createWindows()
         F_Table->B_Save,
         F_Table->B_Close,
         F_Table->B_Exact,
+        F_Table->B_Files,
         F_Map->CB_Colour,
         F_Map->P_Map,
         F_Map->B_Save,
     });
     setGuardedWindows({F_Table});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
+    setTableFileInUse({});
+    restoreWindowState();
 }
 
 void showMainWindow()
@@ -86,6 +91,8 @@ void showMainWindow()
 
 void destroyWindows()
 {
+    if (F_Chain)
+        saveWindowState();
     resetUiHooks();
     setGuardedCommands({});
     setGuardedWindows({});

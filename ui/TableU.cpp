@@ -1,9 +1,13 @@
 #include "ui/TableU.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -11,15 +15,19 @@
 #include <filesystem>
 
 #include "calc/ExactCheck.h"
-
+#include "calc/ExactCsv.h"
+#include "calc/ExactStatus.h"
 #include "calc/TableBuilder.h"
 #include "tables/ChainTables.h"
+#include "tables/RangeNotes.h"
 #include "tables/TableFile.h"
 #include "tables/TableStatus.h"
+#include "ui/TableFileInUse.h"
 #include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/FileChooser.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogMemo.h"
 #include "ui/toolkit/SpinEdit.h"
@@ -61,6 +69,30 @@ TF_Table::TF_Table(QWidget* parent)
     Label1->setGeometry(4, 78, 75, 68);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
+
+    // Below Close: the files of the user's choice, also by their keys and in the listing's menu.
+    B_Files = placeButton(Panel1, QStringLiteral("Files"), 4, 271);
+    auto* files = new QMenu(B_Files);
+    A_OpenAs = files->addAction(QStringLiteral("Open…"));
+    A_OpenAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    A_SaveAs = files->addAction(QStringLiteral("Save as…"));
+    A_SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    A_ExactCsv = files->addAction(QStringLiteral("Save Exact as CSV…"));
+    A_ExactCsv->setEnabled(false);
+    B_Files->setMenu(files);
+    for (QAction* action : {A_OpenAs, A_SaveAs, A_ExactCsv}) {
+        addAction(action);   // the keys work anywhere in the window
+        M_Table->addAction(action);
+    }
+    connect(A_OpenAs, &QAction::triggered, this, [this] { runHandler([this] { A_OpenAsClick(); }); });
+    connect(A_SaveAs, &QAction::triggered, this, [this] { runHandler([this] { A_SaveAsClick(); }); });
+    connect(A_ExactCsv, &QAction::triggered, this, [this] { runHandler([this] { A_ExactCsvClick(); }); });
+
+    S_LL->onReturn = [this] { calcByReturn(); };
+    S_LL->onClamp = [this](int given) {
+        ++clampNotes_;
+        showCommandStatus(clampedText("Size", given, S_LL->minimum(), S_LL->maximum()));
+    };
 
     onClick(B_Calc, [this] { B_CalcClick(); });
     onClick(B_Open, [this] { B_OpenClick(); });
@@ -123,23 +155,24 @@ void TF_Table::B_OpenClick()
     try {
         whole = readTableFile(*file, {}, listingSink());
     } catch (const InOutError&) {
-        showRefusal();
+        showRefusal(TableFileName);
         throw;
     }
     if (!whole) {
-        showRefusal();
+        showRefusal(TableFileName);
         return;
     }
+    setTableFileInUse({});
     showCommandStatus(readText(TableSize));
     TablesChanged::instance().announce();
 }
 
 // A refused reading changed nothing: both windows say so.
-void TF_Table::showRefusal()
+void TF_Table::showRefusal(const std::string& shown)
 {
-    showCommandStatus(refusedText(TableFileRefusal.message, TableFileRefusal.line));
+    showCommandStatus(refusedText(TableFileRefusal.message, TableFileRefusal.line, shown));
     TablesChanged::instance().note(
-        refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize));
+        refusedKeptText(TableFileRefusal.message, TableFileRefusal.line, TablesSource, TableSize, shown));
 }
 
 void TF_Table::B_SaveClick()
@@ -148,7 +181,7 @@ void TF_Table::B_SaveClick()
     try {
         saved = writeTableFile();
     } catch (const InOutError& error) {
-        showCommandStatus(notSavedText(inOutErrorMessage(error.code)));
+        showCommandStatus(notSavedText(inOutErrorMessage(error.code), workingTableFile().toStdString()));
         throw;
     }
     // A refusal has shown its message: the status line keeps it beside the window.
@@ -158,8 +191,138 @@ void TF_Table::B_SaveClick()
     }
     std::error_code error;
     const auto bytes = std::filesystem::file_size(TableFileName, error);
+    setTableFileInUse({});
     showCommandStatus(error ? "Saved to " + std::string(TableFileName) : savedText(bytes));
     TablesChanged::instance().announce();   // built, and now saved as well
+}
+
+void TF_Table::sizeFromReading()
+{
+    S_LL->setValue(TableSize);
+}
+
+void TF_Table::readingDone(bool whole)
+{
+    if (whole && S_LL->value() != TableSize)
+        showCommandStatus(sizeFieldNote(TableSize, S_LL->value(), tableFileInUse()));
+}
+
+void TF_Table::calcByReturn()
+{
+    // The focus moves to Calc first, as a click moves it; a value that leaving the field
+    // brought into range is said first and built by the next Return.
+    const unsigned shownBefore = messagesShown();
+    const unsigned notesBefore = clampNotes_;
+    B_Calc->setFocus(Qt::OtherFocusReason);
+    if (messagesShown() == shownBefore && clampNotes_ == notesBefore && B_Calc->isEnabled())
+        B_Calc->click();
+}
+
+void TF_Table::A_OpenAsClick()
+{
+    if (computationRunning())
+        return;
+    const QString path = chooseFile(this, {FileAction::Open, QStringLiteral("Open table file"),
+                                           QString::fromLatin1(TableFileName),
+                                           QStringLiteral("Table files (*.dat);;All files (*)"), {}});
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void TF_Table::A_SaveAsClick()
+{
+    if (computationRunning())
+        return;
+    const QString path = chooseFile(this, {FileAction::Save, QStringLiteral("Save tables as"),
+                                           QString::fromLatin1(TableFileName),
+                                           QStringLiteral("Table files (*.dat);;All files (*)"), QStringLiteral("dat")});
+    if (!path.isEmpty())
+        saveFile(path);
+}
+
+// As Open does, for the file chosen; the size field follows the reading. A failure says the
+// path and the reason, in the status line and in a message.
+void TF_Table::openFile(const QString& path)
+{
+    const std::string shown = shownPath(path).toStdString();
+    std::optional<TextFile> file;
+    try {
+        file.emplace(TextFile::openRead(QFile::encodeName(path).toStdString()));
+    } catch (const InOutError& error) {
+        std::string why = inOutErrorMessage(error.code);
+        if (!error.reason.empty())
+            why += " (" + error.reason + ")";
+        const std::string text = notOpenedPathText(why, shown);
+        showCommandStatus(text);
+        showModalMessage(QString::fromStdString(text));
+        return;
+    }
+    M_Table->clear();
+    bool whole = false;
+    try {
+        whole = readTableFile(*file, [this] { sizeFromReading(); }, listingSink());
+    } catch (const InOutError&) {
+        showRefusal(shown);
+        showModalMessage(QString::fromStdString(refusedText(TableFileRefusal.message, TableFileRefusal.line, shown)));
+        return;
+    }
+    if (!whole) {
+        showRefusal(shown);
+        return;
+    }
+    setTableFileInUse(path);
+    if (S_LL->value() != TableSize)
+        readingDone(whole);
+    else
+        showCommandStatus(readText(TableSize, tableFileInUse()));
+    TablesChanged::instance().announce();
+}
+
+void TF_Table::saveFile(const QString& path)
+{
+    const std::string shown = shownPath(path).toStdString();
+    bool saved = false;
+    try {
+        saved = writeTableFile(QFile::encodeName(path).toStdString());
+    } catch (const InOutError& error) {
+        const std::string text = notSavedText(inOutErrorMessage(error.code), shown);
+        showCommandStatus(text);
+        showModalMessage(QString::fromStdString(text));
+        return;
+    }
+    if (!saved) {
+        showCommandStatus(notSavedText(lastMessage().toStdString()));
+        return;
+    }
+    setTableFileInUse(path);
+    showCommandStatus(savedText(static_cast<std::uintmax_t>(QFileInfo(path).size()), tableFileInUse()));
+    TablesChanged::instance().announce();
+}
+
+void TF_Table::A_ExactCsvClick()
+{
+    if (computationRunning() || !lastExact_)
+        return;
+    const QString path = chooseFile(this, {FileAction::Save, QStringLiteral("Save the Exact section as CSV"),
+                                           QStringLiteral("exact.csv"), QStringLiteral("CSV files (*.csv);;All files (*)"),
+                                           QStringLiteral("csv")});
+    if (path.isEmpty())
+        return;
+    const std::string shown = shownPath(path).toStdString();
+    // The exact values hold for any tables; the bounds beside them are those of the tables now.
+    const int32_t size = std::min(lastExact_->size(), std::clamp(TableSize, 0, TableLimit));
+    try {
+        TextFile file = TextFile::openWrite(QFile::encodeName(path).toStdString());
+        file.writeText(exactCsv(*lastExact_, size));
+        file.close();
+    } catch (const InOutError& error) {
+        const std::string text = notSavedText(inOutErrorMessage(error.code), shown);
+        showCommandStatus(text);
+        showModalMessage(QString::fromStdString(text));
+        return;
+    }
+    showCommandStatus("Exact section saved to " + shown + " as CSV ("
+                      + groupedNumber(static_cast<std::uintmax_t>(QFileInfo(path).size())) + " bytes)");
 }
 
 void TF_Table::B_CloseClick()
@@ -185,10 +348,17 @@ void TF_Table::B_ExactClick()
         [size](std::stop_token stop, std::atomic<int32_t>& columnsDone) {
             return calcExactTable(size, stop, columnsDone);
         },
-        [this, start](const std::optional<ExactTable>& table) {
+        [this, start](std::optional<ExactTable> table) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (table)
+            if (table) {
                 listExactCheck(*table, exactSize_, seconds, listingSink());
+                // The summary is the section's last line: in view, and in short beside it.
+                M_Table->scrollToLine(M_Table->lineCount() - 1);
+                showCommandStatus(exactStatusText(compareWithTables(*table, exactSize_),
+                                                  firstOutsidePair(*table, exactSize_)));
+                lastExact_ = std::move(*table);
+                A_ExactCsv->setEnabled(true);
+            }
             exactBusy_.reset();
         });
 }

@@ -11,6 +11,7 @@
 #include "ui/toolkit/Busy.h"
 
 class LogMemo;
+class QAction;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -32,12 +33,25 @@ public:
     QPushButton* B_Close;
     QPushButton* B_Exact;
     QLabel* Label1;   // what the last command did
+    QPushButton* B_Files;   // a menu of the actions below
+    QAction* A_OpenAs;      // Open…, Ctrl+O: a table file of the user's choice
+    QAction* A_SaveAs;      // Save as…, Ctrl+Shift+S
+    QAction* A_ExactCsv;    // the last Exact section as CSV
 
     void B_CalcClick();
     void B_OpenClick();
     void B_SaveClick();
     void B_CloseClick();
     void B_ExactClick();
+    void A_OpenAsClick();
+    void A_SaveAsClick();
+    void A_ExactCsvClick();
+
+    // A reading set the table size: the size field follows it within its range, and the
+    // status line says what the field can't show.
+    void sizeFromReading();
+    // After such a reading: a whole one whose size the field can't show says so in the status line.
+    void readingDone(bool whole);
 
     // Where a table listing goes: new last lines of M_Table.
     LineSink listingSink();
@@ -56,10 +70,17 @@ private:
     std::optional<BusyGuard> exactBusy_;
     int32_t exactSize_ = 0;
     QProgressBar* exactProgress_;
+    unsigned clampNotes_ = 0;
+    // The exhaustive search's values of the last Exact; they hold whatever the tables become.
+    std::optional<ExactTable> lastExact_;
     BackgroundJob<std::optional<ExactTable>> exactJob_;   // last: stopped before the rest goes
 
     void stopExact();
-    void showRefusal();
+    void showRefusal(const std::string& shown);
+    // Return in the size field: Calc, unless leaving the field had something to say.
+    void calcByReturn();
+    void openFile(const QString& path);
+    void saveFile(const QString& path);
 };
 
 extern TF_Table* F_Table;

@@ -11,14 +11,6 @@ namespace {
 
 using StartupTest = WindowTest;
 
-QByteArray size248File()
-{
-    QByteArray bytes = "248\r\n";
-    for (int n = 1; n <= 248; ++n)
-        bytes += QByteArray::number(n) + " >0 >" + QByteArray(std::max(0, n - 5), '0') + " >" + QByteArray(n, '@') + "\r\n";
-    return bytes;
-}
-
 TEST_F(StartupTest, WithoutTableFileTheWindowsKeepTheirInitialState)
 {
     start();
@@ -204,8 +196,9 @@ TEST_F(StartupTest, FocusStartsOnCalcAndTabFollowsTheDesignedOrder)
 {
     start();
     EXPECT_EQ(QApplication::focusWidget(), F_Chain->B_Calc);
+    // The chain field follows the designed stops, so that it can be copied without a mouse.
     const QWidget* expected[] = {F_Chain->B_Exit, F_Chain->S_M->lineEdit(), F_Chain->S_N->lineEdit(),
-                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Map, F_Chain->B_Calc};
+                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Map, F_Chain->E_Chain, F_Chain->B_Calc};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();

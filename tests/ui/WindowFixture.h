@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -28,6 +30,7 @@
 #include "ui/Startup.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/FileChooser.h"
 #include "ui/toolkit/LogMemo.h"
 #include "ui/toolkit/SpinEdit.h"
 
@@ -51,15 +54,28 @@ inline const QStringList Size7Rows = {
     "  5    3 0000  ", "  6    3 00001  ", "  7    4 00000 0 ",
 };
 
+// A table file of 248 rows, every bound and code zero: more than the table window builds.
+inline QByteArray size248File()
+{
+    QByteArray bytes = "248\r\n";
+    for (int n = 1; n <= 248; ++n)
+        bytes += QByteArray::number(n) + " >0 >" + QByteArray(std::max(0, n - 5), '0') + " >" + QByteArray(n, '@') + "\r\n";
+    return bytes;
+}
+
 class WindowTest : public testing::Test {
 protected:
     QTemporaryDir dir;
+    // What the windows remember between runs goes here, not to the user's configuration.
+    QTemporaryDir settingsDir;
     QString previousDir;
     QStringList messages;
 
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(settingsDir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
         clearAllTables();
@@ -71,7 +87,24 @@ protected:
     {
         destroyWindows();
         setMessageRecorder({});
+        setFileAnswerer({});
         QDir::setCurrent(previousDir);
+    }
+
+    // The settings file the windows read at start and write at the end.
+    QString settingsFile() const
+    {
+        return settingsDir.filePath(QStringLiteral("addition-chains/addition-chains.ini"));
+    }
+
+    // The next file dialog is answered with the path (an empty one cancels); the requests are kept.
+    QList<FileRequest> fileRequests;
+    void answerFileDialogsWith(const QString& path)
+    {
+        setFileAnswerer([this, path](const FileRequest& request) {
+            fileRequests << request;
+            return path;
+        });
     }
 
     // Creates the windows and brings up the main window as the program does.

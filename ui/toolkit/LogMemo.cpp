@@ -376,6 +376,16 @@ void LogMemo::changeEvent(QEvent* event) {
     }
 }
 
+void LogMemo::scrollToLine(qsizetype index) {
+    if (index < 0 || index >= count_)
+        return;
+    updateScrollBars();
+    const qsizetype top = std::max<qsizetype>(0, index - visibleLineCount() + 1);
+    verticalScrollBar()->setValue(static_cast<int>(std::min<qsizetype>(top, INT_MAX)));
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
 void LogMemo::scrollContentsBy(int, int) {
     viewport()->update();
 }
@@ -458,6 +468,10 @@ QMenu* LogMemo::createStandardContextMenu(QWidget* parent) {
     QAction* selectAllAction = menu->addAction(tr("Select &All"), this, &LogMemo::selectAll);
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     selectAllAction->setEnabled(count_ > 0);
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
+    }
     return menu;
 }
 

@@ -74,8 +74,13 @@ public:
     qsizetype firstVisibleLine() const;
     qsizetype lineAt(int viewportY) const;   // clamped to the existing lines; -1 when empty
     bool isRefreshPending() const { return refreshTimer_.isActive(); }
+    // Scrolls so that the line is in view, as low as it can be, and the view starts at the left edge.
+    void scrollToLine(qsizetype index);
+    // How many whole lines the view shows.
+    int visibleRows() const { return visibleLineCount(); }
 
-    // Copy and Select All, wired to this memo; the caller owns the menu.
+    // Copy and Select All, wired to this memo, then the memo's own actions (QWidget::addAction)
+    // after a separator; the caller owns the menu.
     QMenu* createStandardContextMenu(QWidget* parent = nullptr);
 
 protected:

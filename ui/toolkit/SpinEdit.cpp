@@ -98,6 +98,8 @@ int SpinEdit::valueOf(const QString& text) const
 void SpinEdit::setValue(int v)
 {
     edit_->setText(QString::number(clamp(v)));
+    if (clamp(v) != v && onClamp)
+        runHandler([this, v] { onClamp(v); });
 }
 
 QString SpinEdit::text() const

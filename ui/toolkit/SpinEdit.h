@@ -38,6 +38,8 @@ public:
     std::function<void()> onChange;
     // Runs when Return or Enter is pressed in the field; without it the key does nothing.
     std::function<void()> onReturn;
+    // Runs after the range changed a value that was set or typed; receives that value.
+    std::function<void(int given)> onClamp;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,10 @@
-#include "cli/ExactReport.h"
+#include "calc/ExactCsv.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include "cli/CsvWriter.h"
 #include "tables/ChainTables.h"
+#include "tables/CsvWriter.h"
 
 namespace {
 
@@ -22,18 +23,19 @@ std::string blankSeparated(const ExactChain& chain)
 
 } // namespace
 
-std::string exactCsv(const ExactReport& report)
+std::string exactCsv(const ExactTable& exact, int32_t size)
 {
+    size = std::clamp(size, 0, exact.size());
     std::string out;
-    out.reserve(static_cast<std::size_t>(report.size) * static_cast<std::size_t>(report.size) * 32);
+    out.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 32);
     CsvWriter csv(out);
     for (const char* name : {"m", "n", "L", "low", "high", "LL", "chain"})
         csv.field(name);
     csv.endRow();
-    for (int32_t n = 2; n <= report.size; ++n)
+    for (int32_t n = 2; n <= size; ++n)
         for (int32_t m = 1; m < n; ++m) {
-            const ExactChain& chain = report.exact.through(m, n);
-            csv.field(m).field(n).field(report.exact.shortest(n).length);
+            const ExactChain& chain = exact.through(m, n);
+            csv.field(m).field(n).field(exact.shortest(n).length);
             csv.field(LLLow[m][n]).field(LLHigh[m][n]).field(chain.length).field(blankSeparated(chain));
             csv.endRow();
         }

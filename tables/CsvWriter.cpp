@@ -1,4 +1,4 @@
-#include "cli/CsvWriter.h"
+#include "tables/CsvWriter.h"
 
 #include <charconv>
 

@@ -1,0 +1,12 @@
+#pragma once
+// Sentences for a value that a field brought into its range, so that no value changes unsaid.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "N = 999 is out of range (2 to 248): it is 248 now."
+std::string clampedText(std::string_view field, int64_t given, int32_t minimum, int32_t maximum);
+
+// A table was read whose size the size field can't show: what the field shows, and, above
+// the largest size the table window builds, how such a table is made.
+std::string sizeFieldNote(int32_t size, int32_t shown, std::string_view file);

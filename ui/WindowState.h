@@ -1,0 +1,11 @@
+#pragma once
+// What the windows remember between runs: M and N, the table size, where the windows stand and
+// how large they are, and what the map's colour shows. Kept with QSettings in an INI file under
+// the user's configuration folder; a value that is missing, out of range or unreadable leaves
+// the designed one.
+
+// After createWindows, before the main window shows.
+void restoreWindowState();
+
+// While the windows still exist, at the end of the run.
+void saveWindowState();
