@@ -27,6 +27,6 @@ void addListCommand(CLI::App& program, int& exitCode)
 {
     auto path = std::make_shared<std::string>(TableFileName);
     CLI::App* command = program.add_subcommand("list", "List the tables of a table file as the table window does");
-    command->add_option("FILE", *path, "Table file")->capture_default_str();
+    command->add_option("FILE", *path, "Table file (- for standard input)")->capture_default_str();
     command->callback([path, &exitCode] { exitCode = runList(*path); });
 }

@@ -6,6 +6,7 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/MissingFolder.h"
 #include "cli/OutputDescriptor.h"
 #include "cli/StderrHooks.h"
 #include "tables/ChainTables.h"
@@ -39,7 +40,8 @@ int runTable(const TableOptions& options)
         if (!writeTableFile(options.output))
             return ExitFailed;   // the refusal went to standard error
     } catch (const InOutError& error) {
-        printError(options.output + ": " + error.what());
+        printError(options.output + ": " + error.what()
+                   + (error.code == FileNotFoundCode ? missingFolderNote(options.output) : std::string()));
         return ExitFailed;
     }
     return ExitSuccess;

@@ -5,15 +5,17 @@
 
 #include "calc/TableBuilder.h"
 #include "cli/Arguments.h"
+#include "cli/MissingFolder.h"
 #include "cli/StderrHooks.h"
 #include "tables/ChainTables.h"
+#include "tables/TableReader.h"
 #include "trace/UiHooks.h"
 
 void addTableInputOptions(CLI::App& command, TableInput& input)
 {
     CLI::Option* size = command.add_option("--size", input.size, "Build the tables for 1..SIZE afresh")
                             ->transform(decimalIn(1, TableLimit));
-    CLI::Option* file = command.add_option("--file", input.file, "Read the tables from FILE");
+    CLI::Option* file = command.add_option("--file", input.file, "Read the tables from FILE (- for standard input)");
     size->excludes(file);
     file->excludes(size);
 }
@@ -21,11 +23,13 @@ void addTableInputOptions(CLI::App& command, TableInput& input)
 namespace {
 // A file that could not be opened: the run time's message, and in plain words why when that
 // says more (a folder, a FIFO).
-std::string openFailure(const InOutError& error)
+std::string openFailure(const InOutError& error, const std::string& path)
 {
     std::string text = error.what();
     if (error.code == 5 && !error.reason.empty())
         text += " (" + error.reason + ")";
+    else if (error.code == FileNotFoundCode)
+        text += missingFolderNote(path);
     return text;
 }
 
@@ -35,16 +39,19 @@ std::string atLine(const std::string& path, int32_t line)
 }
 } // namespace
 
-bool readTables(const std::string& path, const LineSink& listing)
+bool readTables(const std::string& given, const LineSink& listing)
 {
+    // "-" is standard input, as for -o it is standard output.
+    const bool standardInput = given == "-";
+    const std::string path = standardInput ? "standard input" : given;
     // A refusal is reported here, with the file's name and line, instead of as a message.
     const auto showMessage = std::exchange(Hooks.showMessage, [](const std::string&) {});
     bool read = false;
     std::optional<TextFile> file;
     try {
-        file.emplace(TextFile::openRead(path));
+        file.emplace(standardInput ? TextFile::openStandardInput(LargestTableFileBytes) : TextFile::openRead(path));
     } catch (const InOutError& error) {
-        printError(path + ": " + openFailure(error));
+        printError(path + ": " + openFailure(error, path));
     }
     if (file) {
         try {

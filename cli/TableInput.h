@@ -21,5 +21,5 @@ void addTableInputOptions(CLI::App& command, TableInput& input);
 // line where the reading stopped ("addition.dat, line 6: ..."), and the result is false. `listing` receives the listing of a complete reading.
 bool loadTables(const TableInput& input, const LineSink& listing = {});
 
-// Reads a table file; reports a refusal as loadTables does.
+// Reads a table file, or standard input for "-"; reports a refusal as loadTables does.
 bool readTables(const std::string& path, const LineSink& listing);

@@ -226,6 +226,32 @@ TextFile TextFile::openRead(const std::string& path)
     return TextFile(file, false);
 }
 
+TextFile TextFile::openStandardInput(std::uintmax_t limit)
+{
+    std::FILE* copy = std::tmpfile();
+    if (!copy)
+        throw InOutError(codeOf(errno), reasonOf(errno));
+    TextFile file(copy, false);
+    char buffer[1 << 16];
+    std::uintmax_t taken = 0;
+    while (taken <= limit) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw InOutError(codeOf(errno), reasonOf(errno));
+        if (got == 0)
+            break;
+        if (std::fwrite(buffer, 1, static_cast<std::size_t>(got), copy) != static_cast<std::size_t>(got))
+            throw InOutError(101);
+        taken += static_cast<std::uintmax_t>(got);
+    }
+    if (std::fflush(copy) != 0)
+        throw InOutError(101);
+    std::rewind(copy);
+    return file;
+}
+
 std::uintmax_t TextFile::size() const
 {
     struct stat info {};

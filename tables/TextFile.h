@@ -50,6 +50,9 @@ public:
     // refused at once (code 5, reason "not a regular file: a FIFO"). Throws InOutError.
     static TextFile openRead(const std::string& path);
     static TextFile openWrite(const std::string& path);   // creates or replaces at close(); throws InOutError
+    // Standard input, copied first into a file of its own: at most `limit` + 1 bytes are taken,
+    // so an endless stream ends too, and size() then says it was longer. Throws InOutError.
+    static TextFile openStandardInput(std::uintmax_t limit);
 
     TextFile(TextFile&& other) noexcept;
     TextFile& operator=(TextFile&&) = delete;
