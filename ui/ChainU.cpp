@@ -18,6 +18,7 @@
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
 #include "ui/DebugU.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/TableU.h"
 #include "ui/TablesChanged.h"
@@ -81,6 +82,8 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Exit = placeButton(this, QStringLiteral("Exit"), 335, 40);
     B_Map = placeButton(this, QStringLiteral("Map"), 335, 70);
     B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
+    // Below Table, beside Map: the last free place in the button columns.
+    B_ExactChains = placeButton(this, QStringLiteral("Exact chains"), 245, 70);
 
     QWidget::setTabOrder(B_Calc, B_Exit);
     QWidget::setTabOrder(B_Exit, E_Chain);
@@ -90,6 +93,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     QWidget::setTabOrder(E_Len, B_Table);
     QWidget::setTabOrder(B_Table, B_Debug);
     QWidget::setTabOrder(B_Debug, B_Map);
+    QWidget::setTabOrder(B_Map, B_ExactChains);
     B_Calc->setFocus();
 
     for (SpinEdit* spin : {S_M, S_N}) {
@@ -104,6 +108,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     onClick(B_Debug, [this] { B_DebugClick(); });
     onClick(B_Exit, [this] { B_ExitClick(); });
     onClick(B_Map, [this] { B_MapClick(); });
+    onClick(B_ExactChains, [this] { B_ExactChainsClick(); });
 }
 
 TF_Chain::~TF_Chain() = default;
@@ -209,6 +214,11 @@ void TF_Chain::B_MapClick()
     F_Map->showBeside(this);
 }
 
+void TF_Chain::B_ExactChainsClick()
+{
+    F_ExactChains->showBeside(this);
+}
+
 void TF_Chain::B_ExitClick()
 {
     close();
@@ -293,5 +303,9 @@ void TF_Chain::closeEvent(QCloseEvent* event)
         F_Debug->hide();
     if (F_Map)
         F_Map->hide();
+    if (F_ExactChains) {
+        F_ExactChains->stopSearch();
+        F_ExactChains->hide();
+    }
     emit closed();
 }
