@@ -56,8 +56,6 @@ std::vector<int> publishedShortest()
     std::vector<int> published;
     for (int value; file >> value;)
         published.push_back(value);
-    if (!published.empty())
-        published.erase(published.begin());   // the file starts at n = 0
     return published;
 }
 
