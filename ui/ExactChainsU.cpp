@@ -335,7 +335,10 @@ void TF_ExactChains::P_PlotClick(ChainNumber n)
 void TF_ExactChains::startSearch(QPushButton* from, int parts, const QString& doing, Work work,
                                  std::function<void(const Answer&)> show)
 {
-    clearAnswer();
+    // A new query's answer replaces the last one; a plot leaves it standing.
+    if (from != B_Plot)
+        clearAnswer();
+    E_Time->clear();
     showMessage(doing);
     startedFrom_ = from;
     started_ = std::chrono::steady_clock::now();
