@@ -192,6 +192,12 @@ void TF_ExactChains::showMessage(const QString& text)
     Label3->setText(text);
 }
 
+// The core refused the question after all; the window says so instead of showing half an answer.
+void TF_ExactChains::showNoAnswer()
+{
+    showMessage(QStringLiteral("The search ended without an answer for these numbers."));
+}
+
 void TF_ExactChains::clearAnswer()
 {
     for (QLineEdit* field : {E_Length, E_Star, E_Count, E_Time, E_Chain})
@@ -228,6 +234,8 @@ void TF_ExactChains::B_ComputeClick()
                 return answer;
             },
             [this, n](const Answer& answer) {
+                if (!answer.chain || !answer.star)
+                    return showNoAnswer();
                 E_Length->setText(QString::number(answer.chain->length()));
                 E_Star->setText(QString::number(answer.star->length()));
                 E_Chain->setText(QString::fromStdString(longChainText(*answer.chain)));
@@ -247,6 +255,8 @@ void TF_ExactChains::B_ComputeClick()
             return answer;
         },
         [this, n, through](const Answer& answer) {
+            if (!answer.chain)
+                return showNoAnswer();
             E_Length->setText(QString::number(answer.chain->length()));
             E_Chain->setText(QString::fromStdString(longChainText(*answer.chain)));
             P_Chain->setChain(answer.chain->elements, through);
@@ -282,6 +292,8 @@ void TF_ExactChains::B_CountClick()
             return answer;
         },
         [this, n, m](const Answer& answer) {
+            if (!answer.chain || !answer.count)
+                return showNoAnswer();
             E_Length->setText(QString::number(answer.chain->length()));
             E_Count->setText(QString::number(*answer.count));
             E_Chain->setText(QString::fromStdString(longChainText(*answer.chain)));

@@ -105,6 +105,7 @@ private:
                      std::function<void(const Answer&)> show);
     void searchEnded();
     void clearAnswer();
+    void showNoAnswer();
     void showMessage(const QString& text);
     BackgroundJob<Answer>::ProgressReading progressReading() const;
     // Reads the fields; shows what is wrong and returns nothing when they can't be searched.
