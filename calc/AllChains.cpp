@@ -6,23 +6,26 @@
 #include <mutex>
 #include <thread>
 
-#include "calc/LongChainSearch.h"
 #include "calc/LongChains.h"
+#include "calc/ShortestLengthTable.h"
+#include "calc/SplitSearch.h"
 
-// The workers take the numbers in increasing order from one counter. Each one's search
-// prunes with L of the smaller numbers that are settled already (and plain lower bounds for
-// the few still running on other threads), so every result is exact whatever the timing.
+// The workers take the numbers in increasing order from one counter. Each one's split search
+// (calc/SplitSearch.h) prunes with L of the smaller numbers that are settled already, and
+// with plain lower bounds for the few still running on other threads, so every result is
+// exact whatever the timing.
 // The calling thread hands the rows over in order as soon as each is complete.
 
 namespace {
 
-// How far the workers may run ahead of the rows handed over, so that a number whose search
-// takes long does not let the finished chains behind it pile up without end.
-constexpr ChainNumber AheadLimit = ChainNumber{1} << 14;
+// How far the workers may run ahead of the rows handed over: a number whose search takes
+// long neither lets the finished chains behind it pile up, nor leaves many numbers that
+// the searches after it see only through plain bounds.
+constexpr ChainNumber AheadLimit = 256;
 
 class AllChainsRun {
 public:
-    AllChainsRun(ChainNumber bound, std::stop_token stop) : bound_(bound), stop_(std::move(stop)), known_(bound + 1)
+    AllChainsRun(ChainNumber bound, std::stop_token stop) : bound_(bound), stop_(std::move(stop)), table_(bound + 1)
     {
     }
 
@@ -47,22 +50,18 @@ public:
 private:
     void work()
     {
-        const ShortestBound bound(known_.data(), known_.size());
         for (;;) {
             const ChainNumber n = next_.fetch_add(1);
             if (n > bound_ || stop_.stop_requested() || quit_)
                 break;
             while (n > delivered_.load() + AheadLimit && !stop_.stop_requested() && !quit_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            LongSearchGoal goal;
-            goal.end = n;
-            std::optional<LongChain> chain
-                = shortestByDeepening(goal, bound(n), binaryChain(n), bound, stop_);
-            if (!chain)
+            std::optional<SplitChain> found = shortestSplitChain(n, {}, table_, stop_);
+            if (!found)
                 break;
-            known_[n].store(static_cast<std::uint8_t>(chain->length() + 1));
+            table_.settle(n, found->chain.length(), found->base, found->above);
             std::lock_guard lock(mutex_);
-            finished_.emplace(n, std::move(*chain));
+            finished_.emplace(n, std::move(found->chain));
             ready_.notify_all();
         }
         std::lock_guard lock(mutex_);
@@ -85,6 +84,7 @@ private:
                 finished_.erase(found);
             }
             const ChainNumber n = delivered_.load() + 1;
+            table_.markSettledBelow(n + 1);
             if (row)
                 row(n, chain);
             delivered_.store(n);
@@ -95,7 +95,7 @@ private:
 
     ChainNumber bound_;
     std::stop_token stop_;
-    std::vector<std::atomic<std::uint8_t>> known_;   // L(n) + 1 once settled
+    ShortestLengthTable table_;
     std::atomic<ChainNumber> next_{1};
     std::atomic<ChainNumber> delivered_{0};
     std::atomic<bool> quit_{false};
