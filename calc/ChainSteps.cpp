@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-std::vector<ChainStep> chainSteps(const std::vector<int32_t>& chain)
+namespace {
+template <class Number>
+std::vector<ChainStep> stepsOf(const std::vector<Number>& chain)
 {
     std::vector<ChainStep> steps(chain.size());
     for (std::size_t k = 1; k < chain.size(); ++k) {
         for (std::size_t right = k; right-- > 0;) {
-            const int32_t rest = chain[k] - chain[right];
+            const Number rest = chain[k] - chain[right];
             const auto end = chain.begin() + static_cast<std::ptrdiff_t>(right) + 1;
             const auto left = std::lower_bound(chain.begin(), end, rest);
             if (left != end && *left == rest) {
@@ -17,4 +19,15 @@ std::vector<ChainStep> chainSteps(const std::vector<int32_t>& chain)
         }
     }
     return steps;
+}
+} // namespace
+
+std::vector<ChainStep> chainSteps(const std::vector<int32_t>& chain)
+{
+    return stepsOf(chain);
+}
+
+std::vector<ChainStep> chainSteps(const std::vector<std::uint64_t>& chain)
+{
+    return stepsOf(chain);
 }

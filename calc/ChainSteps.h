@@ -14,3 +14,5 @@ struct ChainStep {
 // One step per element of an increasing chain. Where an element has several ways to be
 // formed, the one with the latest larger summand is taken, as a chain is usually read.
 std::vector<ChainStep> chainSteps(const std::vector<int32_t>& chain);
+// The same for chains beyond the 32-bit signed range.
+std::vector<ChainStep> chainSteps(const std::vector<std::uint64_t>& chain);

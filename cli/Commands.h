@@ -9,3 +9,5 @@ void addListCommand(CLI::App& program, int& exitCode);
 void addChainCommand(CLI::App& program, int& exitCode);
 void addExactCommand(CLI::App& program, int& exitCode);
 void addShortestCommand(CLI::App& program, int& exitCode);
+void addLengthCommand(CLI::App& program, int& exitCode);
+void addLengthsCommand(CLI::App& program, int& exitCode);

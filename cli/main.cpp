@@ -40,6 +40,8 @@ int main(int argc, char** argv)
     addChainCommand(program, exitCode);
     addExactCommand(program, exitCode);
     addShortestCommand(program, exitCode);
+    addLengthCommand(program, exitCode);
+    addLengthsCommand(program, exitCode);
 
     try {
         program.parse(argc, argv);

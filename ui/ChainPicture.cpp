@@ -1,9 +1,11 @@
 #include "ui/ChainPicture.h"
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/ChainSteps.h"
 #include "ui/toolkit/Fonts.h"
@@ -13,9 +15,54 @@ constexpr double Side = 18;         // room at either end of the axis
 constexpr double LabelHeight = 16;  // below the axis
 constexpr double PointRadius = 3.5;
 constexpr double MarkRadius = 6;
+
+bool isMarked(const ChainLayout& layout, std::size_t k)
+{
+    return std::find(layout.marked.begin(), layout.marked.end(), static_cast<int32_t>(k)) != layout.marked.end();
+}
+
+// The room a value's label takes, with a small gap to the next one.
+double labelRoom(const QFontMetricsF& metrics, ChainNumber value)
+{
+    return metrics.horizontalAdvance(QString::number(value)) + 4;
+}
+
+// The points whose values are written below them: on a long chain the labels would run into
+// each other, so the ends and the marked points come first and the rest where they fit.
+std::vector<std::size_t> labelled(const ChainLayout& layout, const std::vector<ChainNumber>& chain,
+                                  const QFontMetricsF& metrics)
+{
+    const std::size_t count = layout.points.size();
+    std::vector<std::size_t> order;
+    if (count == 0)
+        return order;
+    order.push_back(count - 1);
+    if (count > 1)
+        order.push_back(0);
+    for (const int32_t k : layout.marked)
+        order.push_back(static_cast<std::size_t>(k));
+    for (std::size_t k = 1; k + 1 < count; ++k)
+        order.push_back(k);
+    std::vector<std::size_t> chosen;
+    std::vector<std::pair<double, double>> taken;
+    for (const std::size_t k : order) {
+        if (std::find(chosen.begin(), chosen.end(), k) != chosen.end())
+            continue;
+        const double half = labelRoom(metrics, chain[k]) / 2;
+        const double x = layout.points[k].x();
+        const bool free = std::none_of(taken.begin(), taken.end(),
+                                       [&](const auto& span) { return x - half < span.second && x + half > span.first; });
+        if (!free)
+            continue;
+        chosen.push_back(k);
+        taken.emplace_back(x - half, x + half);
+    }
+    return chosen;
+}
 } // namespace
 
-ChainLayout layOutChain(const std::vector<int32_t>& chain, int32_t m, const QRectF& area)
+ChainLayout layOutChain(const std::vector<ChainNumber>& chain, const std::vector<ChainNumber>& marks,
+                        const QRectF& area)
 {
     ChainLayout layout;
     const auto count = static_cast<int32_t>(chain.size());
@@ -34,9 +81,9 @@ ChainLayout layOutChain(const std::vector<int32_t>& chain, int32_t m, const QRec
         if (step.right != step.left)
             layout.arcs.push_back({step.right, k});
     }
-    const auto at = std::find(chain.begin(), chain.end(), m);
-    if (at != chain.end())
-        layout.marked = static_cast<int32_t>(at - chain.begin());
+    for (int32_t k = 0; k < count; ++k)
+        if (std::find(marks.begin(), marks.end(), chain[static_cast<std::size_t>(k)]) != marks.end())
+            layout.marked.push_back(k);
     return layout;
 }
 
@@ -45,6 +92,13 @@ ChainPicture::ChainPicture(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(120);
+    emptyText_ = QStringLiteral("The chain shown in the main window is drawn here.");
+}
+
+void ChainPicture::setEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    update();
 }
 
 QColor ChainPicture::pointColour()
@@ -58,17 +112,17 @@ QColor ChainPicture::markColour()
     return QColor(0xe6, 0x61, 0x01);
 }
 
-void ChainPicture::setChain(int32_t m, std::vector<int32_t> chain)
+void ChainPicture::setChain(std::vector<ChainNumber> chain, std::vector<ChainNumber> marks)
 {
-    m_ = m;
+    marks_ = std::move(marks);
     chain_ = std::move(chain);
-    layout_ = layOutChain(chain_, m_, rect());
+    layout_ = layOutChain(chain_, marks_, rect());
     update();
 }
 
 void ChainPicture::resizeEvent(QResizeEvent* event)
 {
-    layout_ = layOutChain(chain_, m_, rect());
+    layout_ = layOutChain(chain_, marks_, rect());
     QWidget::resizeEvent(event);
 }
 
@@ -85,11 +139,11 @@ void ChainPicture::paintInto(QPainter& painter, const QRectF& area) const
     painter.setFont(formFont());
     if (chain_.empty()) {
         painter.setPen(Qt::darkGray);
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("The chain shown in the main window is drawn here."));
+        painter.drawText(area, Qt::AlignCenter, emptyText_);
         painter.restore();
         return;
     }
-    const ChainLayout layout = area == QRectF(rect()) ? layout_ : layOutChain(chain_, m_, area);
+    const ChainLayout layout = area == QRectF(rect()) ? layout_ : layOutChain(chain_, marks_, area);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1));
     painter.drawLine(QPointF(area.left() + 4, layout.points.front().y()), QPointF(area.right() - 4, layout.points.front().y()));
@@ -109,17 +163,19 @@ void ChainPicture::paintInto(QPainter& painter, const QRectF& area) const
     }
     painter.setPen(Qt::NoPen);
     for (std::size_t k = 0; k < layout.points.size(); ++k) {
-        const bool marked = static_cast<int32_t>(k) == layout.marked;
+        const bool marked = isMarked(layout, k);
         painter.setBrush(marked ? markColour() : pointColour());
         const double radius = marked ? MarkRadius : PointRadius;
         painter.drawEllipse(layout.points[k], radius, radius);
     }
-    for (std::size_t k = 0; k < layout.points.size(); ++k) {
-        const bool marked = static_cast<int32_t>(k) == layout.marked;
+    const QFontMetricsF metrics(painter.font());
+    for (const std::size_t k : labelled(layout, chain_, metrics)) {
+        const bool marked = isMarked(layout, k);
         painter.setPen(marked ? markColour() : pointColour());
         const QPointF p = layout.points[k];
-        painter.drawText(QRectF(p.x() - 20, p.y() + MarkRadius + 1, 40, LabelHeight), Qt::AlignHCenter | Qt::AlignTop,
-                         QString::number(chain_[k]));
+        const double width = std::max(40.0, labelRoom(metrics, chain_[k]));
+        painter.drawText(QRectF(p.x() - width / 2, p.y() + MarkRadius + 1, width, LabelHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(chain_[k]));
     }
     painter.restore();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A chain drawn as a graph: its elements as points in order along a horizontal axis, each
-// joined by arcs to the two earlier elements it is the sum of (a doubling by one arc), M
-// marked, the values below the points.
+// joined by arcs to the two earlier elements it is the sum of (a doubling by one arc), the
+// numbers it must pass through marked, the values below the points where they fit.
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "calc/LongChains.h"
 
 class QPainter;
 
@@ -19,23 +21,26 @@ struct ChainArc {
     bool operator==(const ChainArc&) const = default;
 };
 
-// What the picture draws: one point per element, the arcs, and which point is M.
+// What the picture draws: one point per element, the arcs, and which points are marked.
 struct ChainLayout {
     std::vector<QPointF> points;
     std::vector<ChainArc> arcs;
-    int32_t marked = -1;
+    std::vector<int32_t> marked;
 };
 
-ChainLayout layOutChain(const std::vector<int32_t>& chain, int32_t m, const QRectF& area);
+ChainLayout layOutChain(const std::vector<ChainNumber>& chain, const std::vector<ChainNumber>& marks,
+                        const QRectF& area);
 
 class ChainPicture : public QWidget {
     Q_OBJECT
 public:
     explicit ChainPicture(QWidget* parent = nullptr);
 
-    // The chain through m to show; an empty chain shows none.
-    void setChain(int32_t m, std::vector<int32_t> chain);
-    const std::vector<int32_t>& chain() const { return chain_; }
+    // The chain to show, with the numbers to mark in it; an empty chain shows none.
+    void setChain(std::vector<ChainNumber> chain, std::vector<ChainNumber> marks);
+    const std::vector<ChainNumber>& chain() const { return chain_; }
+    // What the picture says while it has no chain.
+    void setEmptyText(const QString& text);
     // What the last layout placed, in this widget's coordinates.
     const ChainLayout& layout() const { return layout_; }
 
@@ -52,7 +57,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int32_t m_ = 0;
-    std::vector<int32_t> chain_;
+    QString emptyText_;
+    std::vector<ChainNumber> marks_;
+    std::vector<ChainNumber> chain_;
     ChainLayout layout_;
 };

@@ -21,6 +21,7 @@
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
 #include "ui/DebugU.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/TableFileInUse.h"
 #include "ui/TableU.h"
@@ -91,6 +92,8 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Exit = placeButton(this, QStringLiteral("Exit"), 335, 40);
     B_Map = placeButton(this, QStringLiteral("Map"), 335, 70);
     B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
+    // Below Table, beside Map: the last free place in the button columns.
+    B_ExactChains = placeButton(this, QStringLiteral("Exact chains"), 245, 70);
 
     // The designed order; the chain's place in it, after Exit, takes no stop.
     QWidget::setTabOrder(B_Calc, B_Exit);
@@ -100,9 +103,10 @@ TF_Chain::TF_Chain(QWidget* parent)
     QWidget::setTabOrder(E_Len, B_Table);
     QWidget::setTabOrder(B_Table, B_Debug);
     QWidget::setTabOrder(B_Debug, B_Map);
+    QWidget::setTabOrder(B_Map, B_ExactChains);
     // After the designed stops: the count link, then the chain, so that it can be copied
     // without a mouse.
-    QWidget::setTabOrder(B_Map, Label5);
+    QWidget::setTabOrder(B_ExactChains, Label5);
     QWidget::setTabOrder(Label5, E_Chain);
     E_Chain->setFocusPolicy(Qt::StrongFocus);
     B_Calc->setFocus();
@@ -124,6 +128,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     onClick(B_Debug, [this] { B_DebugClick(); });
     onClick(B_Exit, [this] { B_ExitClick(); });
     onClick(B_Map, [this] { B_MapClick(); });
+    onClick(B_ExactChains, [this] { B_ExactChainsClick(); });
 }
 
 TF_Chain::~TF_Chain() = default;
@@ -255,6 +260,11 @@ void TF_Chain::B_MapClick()
     F_Map->showBeside(this);
 }
 
+void TF_Chain::B_ExactChainsClick()
+{
+    F_ExactChains->showBeside(this);
+}
+
 void TF_Chain::B_ExitClick()
 {
     close();
@@ -286,10 +296,10 @@ void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
 {
     Label5->clear();
     verdictJob_.start(
-        [m, n](std::stop_token, std::atomic<int32_t>&) {
+        [m, n](std::stop_token stop, std::atomic<int32_t>&) {
             Verdict verdict;
             verdict.shortest = calcExactLL(m, n);
-            verdict.count = countShortestChains(m, n, verdict.shortest.length);
+            verdict.count = countShortestChains(m, n, verdict.shortest.length, stop);
             return verdict;
         },
         [this, m, n, shownLength](const Verdict& verdict) {
@@ -362,5 +372,9 @@ void TF_Chain::closeEvent(QCloseEvent* event)
         F_Debug->hide();
     if (F_Map)
         F_Map->hide();
+    if (F_ExactChains) {
+        F_ExactChains->stopSearch();
+        F_ExactChains->hide();
+    }
     emit closed();
 }

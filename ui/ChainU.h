@@ -36,6 +36,7 @@ public:
     QPushButton* B_Debug;
     QPushButton* B_Exit;
     QPushButton* B_Map;
+    QPushButton* B_ExactChains;
 
     void FormActivate();
     void B_CalcClick();
@@ -43,6 +44,7 @@ public:
     void B_DebugClick();
     void B_ExitClick();
     void B_MapClick();
+    void B_ExactChainsClick();
     void S_Exit();
     void S_Change();
 

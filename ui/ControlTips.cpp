@@ -7,8 +7,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "ui/ChainPicture.h"
 #include "ui/ChainU.h"
 #include "ui/DebugU.h"
+#include "ui/ExactChainsU.h"
+#include "ui/LengthPlot.h"
 #include "ui/TableU.h"
 #include "ui/toolkit/LogMemo.h"
 #include "ui/toolkit/SpinEdit.h"
@@ -38,6 +41,8 @@ void explainMainWindow(TF_Chain* w)
     tip(w->B_Table, "Opens the table window: build tables of a size, save them, open addition.dat");
     tip(w->B_Debug, "Opens the debug window with the trace of the computations");
     tip(w->B_Exit, "Ends the program; the tables are not saved");
+    tip(w->B_ExactChains, "Opens the exact chains window: L(n), l*(n) and a shortest chain for any n up to "
+                          "4294967295, chains through a set of numbers, and a plot of L(n)");
 }
 
 void explainTableWindow(TF_Table* w)
@@ -104,6 +109,47 @@ void explainDebugWindow(TF_Debug* w)
     tip(w->B_Close, "Hides the window, keeping its lines and settings (Escape does the same)");
     tip(w->B_SaveLog, "Writes the whole log to a text file of your choice (Ctrl+S)");
 }
+void explainExactChainsWindow(TF_ExactChains* w)
+{
+    const char* n = "n: the number the chain ends in, 1 to 4294967295. Return runs Compute";
+    const char* through = "Through (optional): numbers the chain must pass through, separated by commas, none "
+                          "above n. For Count, the one number m of K(m, n)";
+    tip(w->Label1, n);
+    tip(w->E_N, n);
+    tip(w->Label2, through);
+    tip(w->E_Through, through);
+    tip(w->B_Compute, "Searches for L(n), l*(n) and a shortest chain for n; with numbers in Through, for a "
+                      "shortest chain through them that ends in n");
+    tip(w->B_Count, "Counts the shortest chains through the one number m in Through that end in n: K(m, n)");
+    tip(w->B_Stop, "Stops the running search; nothing it found so far is kept");
+    tip(w->ProgressBar1, "How far the running search has come");
+    tip(w->Label3, "What the window is doing, what it found, or what is wrong with what was typed");
+    const char* length = "The length of the chain found: L(n), or with Through the shortest length through them";
+    tip(w->Label4, length);
+    tip(w->E_Length, length);
+    const char* star = "l*(n): the length of a shortest star chain for n, where each step adds the element "
+                       "just before it; left empty with Through";
+    tip(w->Label5, star);
+    tip(w->E_Star, star);
+    const char* count = "K(m, n): how many chains of the shortest length pass through m and end in n (Count)";
+    tip(w->Label6, count);
+    tip(w->E_Count, count);
+    const char* time = "How long the last search took";
+    tip(w->Label7, time);
+    tip(w->E_Time, time);
+    const char* chain = "A shortest chain that was found, each number the sum of two before it; select and copy it";
+    tip(w->Label8, chain);
+    tip(w->E_Chain, chain);
+    tip(w->P_Chain, "The chain found, drawn: each element joined to the two earlier elements it is the sum of, "
+                    "the Through numbers in orange");
+    const char* bound = "Plot draws L(n) for every n from 1 up to this bound (2 to 65536)";
+    tip(w->Label9, bound);
+    tip(w->S_Bound, bound);
+    tip(w->B_Plot, "Computes L(n) for every n up to the bound and plots it against log2 n");
+    tip(w->B_Save, "Saves the plot with its legend and the chain picture as a PNG image (Ctrl+S)");
+    tip(w->P_Plot, "L(n) against n on a log2 scale, the first n of each length c(r) in orange; click a point to "
+                   "put its n into the n field");
+}
 } // namespace
 
 void explainControls()
@@ -111,4 +157,5 @@ void explainControls()
     explainMainWindow(F_Chain);
     explainTableWindow(F_Table);
     explainDebugWindow(F_Debug);
+    explainExactChainsWindow(F_ExactChains);
 }

@@ -1,14 +1,10 @@
 #include "ui/MapU.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -23,6 +19,7 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Placement.h"
+#include "ui/toolkit/SavePicture.h"
 #include "ui/toolkit/SpinEdit.h"
 
 TF_Map* F_Map = nullptr;
@@ -145,7 +142,7 @@ void TF_Map::P_MapClick(int32_t m, int32_t n)
 
 void TF_Map::showChain(int32_t m, std::vector<int32_t> chain)
 {
-    P_Chain->setChain(m, std::move(chain));
+    P_Chain->setChain(std::vector<ChainNumber>(chain.begin(), chain.end()), {static_cast<ChainNumber>(m)});
 }
 
 QImage TF_Map::picture()
@@ -162,31 +159,7 @@ QImage TF_Map::picture()
 
 void TF_Map::B_SaveClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Save picture"), QDir::currentPath(),
-                       QStringLiteral("PNG images (*.png)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(QDir::current().filePath(QStringLiteral("chain-map.png")));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
-    // Written beside the target and put in its place only when complete, so a failure
-    // leaves an older picture as it was.
-    QSaveFile file(path);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-    } else {
-        QImageWriter writer(&file, "png");
-        if (!writer.write(picture())) {
-            error = writer.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            error = file.errorString();
-        }
-    }
-    if (!error.isEmpty())
-        showModalMessage(QStringLiteral("The picture could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    savePicture(this, QStringLiteral("chain-map.png"), [this] { return picture(); });
 }
 
 void TF_Map::showBeside(const QWidget* mainWindow)

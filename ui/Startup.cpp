@@ -10,6 +10,7 @@
 #include "ui/ChainU.h"
 #include "ui/ControlTips.h"
 #include "ui/DebugU.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/MapView.h"
 #include "ui/TableFileInUse.h"
@@ -29,6 +30,7 @@ struct Windows {
     std::unique_ptr<TF_Table> table;
     std::unique_ptr<TF_Debug> debug;
     std::unique_ptr<TF_Map> map;
+    std::unique_ptr<TF_ExactChains> exactChains;
     std::unique_ptr<ActivationRule> activation;
 };
 Windows windows;
@@ -58,6 +60,8 @@ void createWindows()
     F_Debug = windows.debug.get();
     windows.map = std::make_unique<TF_Map>();
     F_Map = windows.map.get();
+    windows.exactChains = std::make_unique<TF_ExactChains>();
+    F_ExactChains = windows.exactChains.get();
     installHooks();
     explainControls();
     setGuardedCommands({
@@ -75,6 +79,9 @@ void createWindows()
         F_Map->CB_Colour,
         F_Map->P_Map,
         F_Map->B_Save,
+        F_ExactChains->B_Compute,
+        F_ExactChains->B_Count,
+        F_ExactChains->B_Plot,
     });
     setGuardedWindows({F_Table});
     windows.activation = std::make_unique<ActivationRule>(F_Chain, F_Debug, [] { F_Chain->FormActivate(); });
@@ -97,6 +104,8 @@ void destroyWindows()
     setGuardedCommands({});
     setGuardedWindows({});
     windows.activation.reset();
+    F_ExactChains = nullptr;
+    windows.exactChains.reset();
     F_Map = nullptr;
     windows.map.reset();
     F_Debug = nullptr;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -133,6 +135,47 @@ TEST(ShortestChains, ColumnsAgreeWithTheirPairsCountedAlone)
             ASSERT_EQ(table->count(m, n), countShortestChains(m, n, table->length(m, n)));
         }
     }
+}
+
+// The stored counts were made by the plain enumeration of the tests alone
+// (tests/tools/MakeCountTable.cpp), so the counts above the published ones rest on more than
+// the engine agreeing with itself.
+TEST(ShortestChains, CountsAreTheStoredPlainEnumeration)
+{
+    std::ifstream file(CHAIN_COUNTS_FILE);
+    std::vector<std::vector<std::uint64_t>> stored(1);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        std::uint64_t n = 0;
+        fields >> n;
+        ASSERT_EQ(n, stored.size()) << CHAIN_COUNTS_FILE;
+        std::vector<std::uint64_t> column{0};
+        for (std::uint64_t count; fields >> count;)
+            column.push_back(count);
+        ASSERT_EQ(column.size(), n) << "column " << n;
+        stored.push_back(column);
+    }
+    const auto size = static_cast<int32_t>(stored.size()) - 1;
+    ASSERT_GE(size, 190) << CHAIN_COUNTS_FILE;
+    std::atomic<int32_t> columns{0};
+    const auto table = calcChainCountTable(size, {}, columns, 2);
+    ASSERT_TRUE(table);
+    for (int32_t n = 2; n <= size; ++n)
+        for (int32_t m = 1; m < n; ++m)
+            ASSERT_EQ(table->count(m, n), stored[static_cast<std::size_t>(n)][static_cast<std::size_t>(m)])
+                << "K(" << m << ", " << n << ")";
+}
+
+TEST(ShortestChains, AStopEndsTheCountAndTheList)
+{
+    std::stop_source source;
+    source.request_stop();
+    const int32_t length = calcExactLL(1, 191).length;
+    const std::uint64_t whole = countShortestChains(1, 191, length);
+    EXPECT_LT(countShortestChains(1, 191, length, source.get_token()), whole);
+    EXPECT_LT(listShortestChains(1, 191, All, source.get_token()).size(), whole);
+    EXPECT_EQ(listShortestChains(1, 191, All).size(), whole);
 }
 
 TEST(ShortestChains, ListedChainsAreValidDistinctAndAscending)

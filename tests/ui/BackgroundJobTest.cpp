@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <iterator>
 #include <semaphore>
 #include <vector>
 
@@ -124,6 +126,54 @@ TEST(BackgroundJobTest, TheBarShowsTheCountersProgressOnlyWhileAJobRuns)
     release.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !job.running(); }, 10000));
     EXPECT_FALSE(bar.isVisible());
+}
+
+// Counters of the job's own, read by the window: an unknown total shows a busy bar, and
+// totals beyond the bar's int range show in thousandths.
+TEST(BackgroundJobTest, TheBarShowsAReadingOfCountersOfTheJobsOwn)
+{
+    QProgressBar bar;
+    bar.show();
+    BackgroundJob<int> job;
+    struct Reading {
+        std::uint64_t done;
+        std::uint64_t total;
+        int value;
+        int maximum;
+    };
+    const Reading readings[] = {
+        {0, 0, 0, 0},
+        {3, 8, 3, 8},
+        {9, 8, 8, 8},
+        {std::uint64_t{3} << 32, std::uint64_t{4} << 32, 750, 1000},
+        {std::uint64_t{4} << 32, std::uint64_t{4} << 32, 1000, 1000},
+    };
+    std::atomic<std::size_t> at{0};
+    job.showProgressIn(&bar, [&] {
+        const Reading& r = readings[at.load()];
+        return BackgroundJob<int>::ProgressReading{r.done, r.total};
+    });
+    std::binary_semaphore release{0};
+    job.start(
+        [&](std::stop_token, std::atomic<int32_t>&) {
+            release.acquire();
+            return 0;
+        },
+        [](int) {});
+    for (std::size_t i = 0; i < std::size(readings); ++i) {
+        SCOPED_TRACE(i);
+        at = i;
+        // A busy bar (no range) has no value to show.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return bar.maximum() == readings[i].maximum
+                    && (readings[i].maximum == 0 || bar.value() == readings[i].value);
+            },
+            10000))
+            << bar.value() << " of " << bar.maximum();
+    }
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.running(); }, 10000));
 }
 
 } // namespace

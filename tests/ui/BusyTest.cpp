@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/MapView.h"
 #include "ui/toolkit/Busy.h"
@@ -35,6 +36,9 @@ const Control Forbidden[] = {
     {"map colour choice", []() -> QWidget* { return F_Map->CB_Colour; }},
     {"map", []() -> QWidget* { return F_Map->P_Map; }},
     {"map Save picture", []() -> QWidget* { return F_Map->B_Save; }},
+    {"exact chains Compute", []() -> QWidget* { return F_ExactChains->B_Compute; }},
+    {"exact chains Count", []() -> QWidget* { return F_ExactChains->B_Count; }},
+    {"exact chains Plot", []() -> QWidget* { return F_ExactChains->B_Plot; }},
 };
 
 // What cannot change the tables or the inputs stays usable.
@@ -42,6 +46,7 @@ const Control Live[] = {
     {"main Debug", []() -> QWidget* { return F_Chain->B_Debug; }},
     {"main Exit", []() -> QWidget* { return F_Chain->B_Exit; }},
     {"main Map", []() -> QWidget* { return F_Chain->B_Map; }},
+    {"main Exact chains", []() -> QWidget* { return F_Chain->B_ExactChains; }},
     {"table memo", []() -> QWidget* { return F_Table->M_Table; }},
     {"debug memo", []() -> QWidget* { return F_Debug->M_Debug; }},
     {"debug Clear", []() -> QWidget* { return F_Debug->B_Clear; }},

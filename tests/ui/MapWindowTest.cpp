@@ -358,7 +358,7 @@ TEST_F(MapWindowTest, TheChainPictureDrawsEachElementAndItsSummands)
     ASSERT_EQ(layout.points.size(), 6u);
     const std::vector<ChainArc> arcs = {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {2, 5}, {4, 5}};
     EXPECT_EQ(layout.arcs, arcs);
-    EXPECT_EQ(layout.marked, 2);
+    EXPECT_EQ(layout.marked, std::vector<int32_t>{2});
     for (std::size_t k = 1; k < layout.points.size(); ++k) {
         EXPECT_GT(layout.points[k].x(), layout.points[k - 1].x()) << "in order along the axis";
         EXPECT_EQ(layout.points[k].y(), layout.points[0].y());
@@ -374,9 +374,10 @@ TEST_F(MapWindowTest, TheChainPictureDrawsEachElementAndItsSummands)
     click(F_Chain->B_Calc);
     const std::vector<int32_t> shown = parseChain(F_Chain->E_Chain->text());
     ASSERT_EQ(shown.size(), 7u);
-    EXPECT_EQ(picture->chain(), shown);
+    EXPECT_EQ(picture->chain(), std::vector<ChainNumber>(shown.begin(), shown.end()));
     EXPECT_EQ(picture->layout().points.size(), shown.size());
-    EXPECT_EQ(shown[picture->layout().marked], 7);
+    ASSERT_EQ(picture->layout().marked.size(), 1u);
+    EXPECT_EQ(shown[static_cast<std::size_t>(picture->layout().marked[0])], 7);
     F_Chain->S_N->setValue(19);
     EXPECT_TRUE(picture->chain().empty());
     EXPECT_TRUE(picture->layout().points.empty());

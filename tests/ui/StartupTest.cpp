@@ -117,6 +117,7 @@ TEST_F(StartupTest, ControlsSitAtTheirDesignedPlaces)
         {"B_Debug", F_Chain->B_Debug, {335, 10, 75, 25}, "Debug"},
         {"B_Exit", F_Chain->B_Exit, {335, 40, 75, 25}, "Exit"},
         {"B_Map", F_Chain->B_Map, {335, 70, 75, 25}, "Map"},
+        {"B_ExactChains", F_Chain->B_ExactChains, {245, 70, 75, 25}, "Exact chains"},
         {"S_LL", F_Table->S_LL, {8, 5, 71, 22}, "43"},
         {"table B_Calc", F_Table->B_Calc, {4, 150, 75, 25}, "Calc"},
         {"B_Open", F_Table->B_Open, {4, 180, 75, 25}, "Open"},
@@ -198,7 +199,7 @@ TEST_F(StartupTest, FocusStartsOnCalcAndTabFollowsTheDesignedOrder)
     EXPECT_EQ(QApplication::focusWidget(), F_Chain->B_Calc);
     // The chain field follows the designed stops, so that it can be copied without a mouse.
     const QWidget* expected[] = {F_Chain->B_Exit, F_Chain->S_M->lineEdit(), F_Chain->S_N->lineEdit(),
-                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Map, F_Chain->E_Chain, F_Chain->B_Calc};
+                                 F_Chain->B_Table, F_Chain->B_Debug, F_Chain->B_Map, F_Chain->B_ExactChains, F_Chain->E_Chain, F_Chain->B_Calc};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "WindowFixture.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 
 namespace {
@@ -35,7 +36,7 @@ QString nameOf(const QWidget* widget)
 TEST_F(ToolTipTest, EveryControlOfEveryWindowHasOne)
 {
     start();
-    for (QWidget* window : std::initializer_list<QWidget*>{F_Chain, F_Table, F_Debug, F_Map}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{F_Chain, F_Table, F_Debug, F_Map, F_ExactChains}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         QStringList without;
         int controls = 0;

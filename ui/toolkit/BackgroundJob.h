@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
 #include <stop_token>
@@ -76,8 +77,24 @@ public:
     // While a job runs, the bar shows its counter out of `maximum`, read every 100 ms; hidden otherwise.
     void showProgressIn(QProgressBar* bar, std::function<int32_t()> maximum)
     {
+        showProgressIn(bar, [this, maximum = std::move(maximum)] {
+            return ProgressReading{static_cast<std::uint64_t>(std::max(progress(), 0)),
+                                   static_cast<std::uint64_t>(std::max(maximum(), 1))};
+        });
+    }
+
+    // How far a job has come, where its work counts in counters of its own; a total of 0 is
+    // not known yet, and the bar shows that it is busy.
+    struct ProgressReading {
+        std::uint64_t done = 0;
+        std::uint64_t total = 0;
+    };
+
+    // The same, with the reading taken from `read` (on the GUI thread) instead of the job's counter.
+    void showProgressIn(QProgressBar* bar, std::function<ProgressReading()> read)
+    {
         bar_ = bar;
-        maximum_ = std::move(maximum);
+        read_ = std::move(read);
         if (!barTimer_) {
             barTimer_ = std::make_unique<QTimer>();
             barTimer_->setInterval(100);
@@ -125,15 +142,24 @@ private:
     {
         if (!bar_ || !current_)
             return;
-        bar_->setMaximum(std::max(maximum_(), 1));
-        bar_->setValue(std::min(progress(), bar_->maximum()));
+        const ProgressReading reading = read_();
+        if (reading.total == 0) {
+            bar_->setRange(0, 0);
+            return;
+        }
+        // A counter beyond the bar's int range is shown in thousandths.
+        constexpr std::uint64_t Fine = 1000;
+        const bool scaled = reading.total > static_cast<std::uint64_t>(std::numeric_limits<int32_t>::max());
+        const std::uint64_t done = std::min(reading.done, reading.total);
+        bar_->setRange(0, scaled ? static_cast<int>(Fine) : static_cast<int>(reading.total));
+        bar_->setValue(scaled ? static_cast<int>(std::min(Fine, done / (reading.total / Fine))) : static_cast<int>(done));
     }
 
     std::list<std::unique_ptr<Run>> runs_;
     Run* current_ = nullptr;
     std::uint64_t lastId_ = 0;
     QPointer<QProgressBar> bar_;
-    std::function<int32_t()> maximum_;
+    std::function<ProgressReading()> read_;
     std::unique_ptr<QTimer> barTimer_;
     // Lives on the GUI thread and receives the workers' queued results; destroyed after the
     // workers are joined, it takes any result still queued with it.

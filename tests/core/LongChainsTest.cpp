@@ -1,0 +1,287 @@
+// The exact answers beyond the tables against published values, a plain search and the
+// stored tables of the plain search and the plain enumeration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlainLongChainSearch.h"
+#include "calc/LongChains.h"
+
+namespace {
+
+template <typename T>
+std::vector<T> published(const char* path)
+{
+    std::ifstream file(path);
+    std::vector<T> values;
+    for (T value; file >> value;)
+        values.push_back(value);
+    return values;
+}
+
+// An addition chain that starts with 1, ascends, holds `through` and ends in n with `length`
+// steps; star when asked: each step adds the element before it.
+::testing::AssertionResult validChain(const LongChain& chain, ChainNumber n, int length,
+                                      const std::vector<ChainNumber>& through = {}, bool star = false)
+{
+    const auto& a = chain.elements;
+    if (a.empty() || a.front() != 1 || a.back() != n || chain.length() != length)
+        return ::testing::AssertionFailure() << "not a chain of length " << length << " from 1 to " << n;
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        if (a[i] <= a[i - 1])
+            return ::testing::AssertionFailure() << "not ascending at " << i;
+        bool sum = false;
+        for (std::size_t j = star ? i - 1 : 0; j < i && !sum; ++j)
+            sum = std::binary_search(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), a[i] - a[j]);
+        if (!sum)
+            return ::testing::AssertionFailure() << a[i] << " is no " << (star ? "star step" : "sum");
+    }
+    for (const ChainNumber m : through)
+        if (!std::binary_search(a.begin(), a.end(), m))
+            return ::testing::AssertionFailure() << m << " is missing";
+    return ::testing::AssertionSuccess();
+}
+
+// How far the plain search is run: affordable under the sanitizers by default; an optimised
+// build checks further with ADDCHAIN_PLAIN_LIMIT=2048.
+ChainNumber plainLimit()
+{
+    const char* text = std::getenv("ADDCHAIN_PLAIN_LIMIT");
+    return text ? std::strtoull(text, nullptr, 10) : 512;
+}
+
+// L(n) for n = 1..bound from the all-n run, each witness checked.
+std::vector<int> allLengths(ChainNumber bound)
+{
+    std::vector<int> lengths(1, -1);
+    const ChainNumber last = allShortestChains(
+        bound,
+        [&](ChainNumber n, const LongChain& chain) {
+            EXPECT_EQ(n, lengths.size());
+            lengths.push_back(chain.length());
+            EXPECT_TRUE(validChain(chain, n, chain.length())) << n;
+        },
+        {}, nullptr, 2);
+    EXPECT_EQ(last, bound);
+    return lengths;
+}
+
+const std::vector<int>& lengthsTo4096()
+{
+    static const std::vector<int> lengths = allLengths(4096);
+    return lengths;
+}
+
+TEST(LongChains, AllLengthsArePublishedValues)
+{
+    const std::vector<int>& lengths = lengthsTo4096();
+    ASSERT_EQ(lengths.size(), 4097u);
+    const auto a003313 = published<int>(A003313_FILE);
+    ASSERT_EQ(a003313.size(), 100u) << A003313_FILE;
+    for (ChainNumber n = 1; n <= 100; ++n)
+        EXPECT_EQ(lengths[n], a003313[n - 1]) << n;
+    // c(r), the first n with L(n) = r, for every r with c(r) <= 4096.
+    const auto a003064 = published<ChainNumber>(A003064_FILE);
+    ASSERT_EQ(a003064.size(), 26u) << A003064_FILE;
+    std::map<int, ChainNumber> first;
+    std::map<int, std::uint64_t> howMany;
+    for (ChainNumber n = 1; n <= 4096; ++n) {
+        first.emplace(lengths[n], n);
+        ++howMany[lengths[n]];
+    }
+    int checked = 0;
+    for (int r = 0; r < 26 && a003064[static_cast<std::size_t>(r)] <= 4096; ++r, ++checked)
+        EXPECT_EQ(first[r], a003064[static_cast<std::size_t>(r)]) << "c(" << r << ")";
+    EXPECT_EQ(checked, 17);
+    // Every n with L(n) = r is at most 2^r, so the counts up to r = 12 are whole.
+    const auto a003065 = published<std::uint64_t>(A003065_FILE);
+    ASSERT_EQ(a003065.size(), 17u) << A003065_FILE;
+    for (int r = 0; r <= 12; ++r)
+        EXPECT_EQ(howMany[r], a003065[static_cast<std::size_t>(r)]) << "r = " << r;
+}
+
+TEST(LongChains, AgreeWithThePlainSearch)
+{
+    const ChainNumber limit = std::min<ChainNumber>(plainLimit(), 4096);
+    const std::vector<int>& lengths = lengthsTo4096();
+    PlainLengths plain(limit + 1, 0);
+    for (ChainNumber n = 1; n <= limit; ++n) {
+        plain[n] = plainShortest(n, {}, false, &plain);
+        ASSERT_EQ(lengths[n], plain[n]) << "L(" << n << ")";
+        const auto star = shortestStarChain(n);
+        ASSERT_TRUE(star);
+        const int plainStar = plainShortest(n, {}, true, &plain);
+        EXPECT_TRUE(validChain(*star, n, plainStar, {}, true)) << "l*(" << n << ")";
+    }
+}
+
+TEST(LongChains, OneNumberAgreesWithTheAllNumbersRun)
+{
+    const std::vector<int>& lengths = lengthsTo4096();
+    for (const ChainNumber n : {1ull, 2ull, 3ull, 71ull, 127ull, 191ull, 379ull, 607ull, 1087ull, 1903ull, 3583ull,
+                                4095ull, 4096ull}) {
+        const auto chain = shortestChain(n);
+        ASSERT_TRUE(chain) << n;
+        EXPECT_TRUE(validChain(*chain, n, lengths[n])) << n;
+    }
+}
+
+TEST(LongChains, TheFirstNumberWithNoShortestStarChain)
+{
+    const auto chain = shortestChain(12509);
+    ASSERT_TRUE(chain);
+    EXPECT_TRUE(validChain(*chain, 12509, 17));
+    EXPECT_FALSE(validChain(*chain, 12509, 17, {}, true)) << "a shortest chain for 12509 is no star chain";
+    const auto star = shortestStarChain(12509);
+    ASSERT_TRUE(star);
+    EXPECT_TRUE(validChain(*star, 12509, 18, {}, true));
+}
+
+TEST(LongChains, LargeNumbersHaveTheBinaryLengthWhenThatIsLeast)
+{
+    // Numbers of two one bits or fewer: the binary method's chain meets ceil(log2 n).
+    struct Case {
+        ChainNumber n;
+        int length;
+    };
+    for (const Case c : {Case{ChainNumber{1} << 31, 31}, Case{(ChainNumber{1} << 31) + 1, 32},
+                         Case{3ull << 30, 32}}) {
+        const auto chain = shortestChain(c.n);
+        ASSERT_TRUE(chain) << c.n;
+        EXPECT_TRUE(validChain(*chain, c.n, c.length)) << c.n;
+    }
+}
+
+// The stored table of the plain search: LL(m, n) for 1 <= m < n <= 248, [n][m], [n][0] = L(n).
+std::vector<std::vector<int>> storedPairLengths()
+{
+    std::ifstream file(PAIR_LENGTHS_FILE);
+    std::vector<std::vector<int>> lengths(1);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        int n = 0, length = -1;
+        std::string extra;
+        fields >> n >> length >> extra;
+        std::vector<int> column{length};
+        for (const char digit : extra)
+            column.push_back(length + (digit - '0'));
+        lengths.push_back(column);
+    }
+    return lengths;
+}
+
+// The stored table of the plain enumeration: K(m, n), [n][m].
+std::vector<std::vector<std::uint64_t>> storedCounts()
+{
+    std::ifstream file(CHAIN_COUNTS_FILE);
+    std::vector<std::vector<std::uint64_t>> counts(1);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        std::uint64_t n = 0;
+        fields >> n;
+        std::vector<std::uint64_t> column{0};
+        for (std::uint64_t count; fields >> count;)
+            column.push_back(count);
+        counts.push_back(column);
+    }
+    return counts;
+}
+
+// The columns checked pair by pair: all small ones, and large ones of every kind.
+bool checkedColumn(ChainNumber n)
+{
+    return n <= 48 || n == 64 || n == 71 || n == 96 || n == 127 || n == 128 || n == 191;
+}
+
+TEST(LongChains, ChainsThroughOneNumberAgreeWithTheStoredTables)
+{
+    const auto lengths = storedPairLengths();
+    const auto counts = storedCounts();
+    ASSERT_EQ(lengths.size(), 249u) << PAIR_LENGTHS_FILE;
+    ASSERT_GE(counts.size(), 192u) << CHAIN_COUNTS_FILE;
+    for (ChainNumber n = 2; n < counts.size(); ++n) {
+        if (!checkedColumn(n))
+            continue;
+        for (ChainNumber m = 1; m < n; ++m) {
+            const std::vector<ChainNumber> through{m};
+            const auto chain = shortestChainThrough(n, through);
+            ASSERT_TRUE(chain);
+            ASSERT_TRUE(validChain(*chain, n, lengths[n][m], through)) << "LL(" << m << ", " << n << ")";
+            if (n <= 24 || n == 64 || n == 71)
+                ASSERT_EQ(countShortestChainsThrough(m, n), counts[n][m]) << "K(" << m << ", " << n << ")";
+        }
+    }
+}
+
+TEST(LongChains, ChainsThroughSeveralNumbersAgreeWithThePlainSearch)
+{
+    struct Case {
+        ChainNumber n;
+        std::vector<ChainNumber> through;
+    };
+    const std::vector<Case> cases{
+        {100, {7, 33}}, {100, {3, 5, 7}}, {127, {1, 127}}, {60, {59}}, {200, {11, 13, 17}},
+        {150, {149, 148}}, {64, {3}}, {97, {96, 48, 24}}, {250, {5, 125}}, {300, {299}},
+    };
+    for (const Case& c : cases) {
+        const auto chain = shortestChainThrough(c.n, c.through);
+        ASSERT_TRUE(chain) << c.n;
+        EXPECT_TRUE(validChain(*chain, c.n, plainShortest(c.n, c.through), c.through)) << c.n;
+    }
+}
+
+TEST(LongChains, RefusesNumbersOutsideTheRange)
+{
+    EXPECT_EQ(longChainRefusal(0), "n must be between 1 and 4294967295.");
+    EXPECT_EQ(longChainRefusal(LongChainLimit + 1), "n must be between 1 and 4294967295.");
+    EXPECT_EQ(longChainRefusal(LongChainLimit), "");
+    const std::vector<ChainNumber> above{5, 11};
+    EXPECT_NE(longChainRefusal(10, above), "");
+    const std::vector<ChainNumber> zero{0};
+    EXPECT_NE(longChainRefusal(10, zero), "");
+    const std::vector<ChainNumber> ends{1, 10};
+    EXPECT_EQ(longChainRefusal(10, ends), "");
+    EXPECT_FALSE(shortestChain(0));
+    EXPECT_FALSE(shortestChainThrough(10, above));
+    EXPECT_FALSE(countShortestChainsThrough(11, 10));
+}
+
+TEST(LongChains, StoppedSearchesEndEarly)
+{
+    std::stop_source source;
+    source.request_stop();
+    SearchProgress progress;
+    // 65131 takes seconds; a requested stop ends it at once.
+    EXPECT_FALSE(shortestChain(65131, source.get_token(), &progress));
+    EXPECT_FALSE(countShortestChainsThrough(1, 65131, source.get_token()));
+    std::vector<ChainNumber> rows;
+    const ChainNumber last = allShortestChains(
+        1u << 16, [&](ChainNumber n, const LongChain&) { rows.push_back(n); }, source.get_token(), nullptr, 2);
+    EXPECT_LT(last, ChainNumber{1} << 16);
+    ASSERT_EQ(rows.size(), last);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], i + 1);
+}
+
+TEST(LongChains, ProgressReachesItsTotal)
+{
+    SearchProgress progress;
+    const ChainNumber last = allShortestChains(300, {}, {}, &progress, 2);
+    EXPECT_EQ(last, 300u);
+    EXPECT_EQ(progress.done.load(), 300u);
+    EXPECT_EQ(progress.total.load(), 300u);
+    SearchProgress one;
+    ASSERT_TRUE(shortestChain(1000, {}, &one));
+    EXPECT_EQ(one.done.load(), one.total.load());
+    EXPECT_GT(one.total.load(), 0u);
+}
+
+} // namespace
