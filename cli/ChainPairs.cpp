@@ -4,9 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "cli/Arguments.h"
 #include "cli/ChainAnswer.h"
@@ -20,36 +19,41 @@
 namespace {
 
 constexpr std::string_view Blanks = " \t\r";
+constexpr std::string_view Separators = " \t\r,";
 
 // The words of a line, split at blanks and commas, so that "4 43", "4,43" and a CSV row read alike.
 std::vector<std::string> words(std::string_view line)
 {
     std::vector<std::string> list;
     std::size_t start = 0;
-    while ((start = line.find_first_not_of(" \t\r,", start)) != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(" \t\r,", start), line.size());
+    while ((start = line.find_first_not_of(Separators, start)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(Separators, start), line.size());
         list.emplace_back(line.substr(start, end - start));
         start = end;
     }
     return list;
 }
 
-// The pair of a line, or why it is none, in the words of the command line's own checks.
-std::pair<std::optional<std::pair<int32_t, int32_t>>, std::string> readPair(std::string_view line)
+struct PairLine {
+    int32_t m = 0;
+    int32_t n = 0;
+    std::string refusal;   // why the line is no pair; empty for a pair
+};
+
+// Checked as the command line checks M and N, with its words.
+PairLine readPair(std::string_view line)
 {
     std::vector<std::string> numbers = words(line);
     if (numbers.size() != 2)
-        return {std::nullopt, "'" + std::string(line.substr(0, line.find_last_not_of(Blanks) + 1))
-                                  + "' is not a pair M N"};
+        return {0, 0, "'" + std::string(line.substr(0, line.find_last_not_of(Blanks) + 1)) + "' is not a pair M N"};
     const CLI::Validator number = decimalIn(1, TableLimit);
     for (std::string& text : numbers)
         if (std::string refusal = number(text); !refusal.empty())
-            return {std::nullopt, refusal};
-    const int32_t m = std::stoi(numbers[0]);
-    const int32_t n = std::stoi(numbers[1]);
-    if (m >= n)
-        return {std::nullopt, "M must be smaller than N."};
-    return {std::pair{m, n}, {}};
+            return {0, 0, refusal};
+    const PairLine pair{std::stoi(numbers[0]), std::stoi(numbers[1]), {}};
+    if (pair.m >= pair.n)
+        return {0, 0, "M must be smaller than N."};
+    return pair;
 }
 
 bool writeRow(const ChainAnswer& answer)
@@ -66,15 +70,19 @@ bool writeRow(const ChainAnswer& answer)
     return writeStandardOutput(row);
 }
 
+int readFailed(const std::string& name)
+{
+    printError(name + ": " + std::strerror(errno != 0 ? errno : EIO));
+    return ExitFailed;
+}
+
 int answerLines(std::istream& in, const std::string& name)
 {
     // A file that can't be read (a folder, say) gives no header.
     errno = 0;
     in.peek();
-    if (in.bad()) {
-        printError(name + ": " + std::strerror(errno != 0 ? errno : EIO));
-        return ExitFailed;
-    }
+    if (in.bad())
+        return readFailed(name);
     std::string header;
     CsvWriter csv(header);
     for (const char* column : {"m", "n", "length", "chain", "LL", "count", "verdict"})
@@ -89,14 +97,14 @@ int answerLines(std::istream& in, const std::string& name)
         ++lineNumber;
         if (line.find_first_not_of(Blanks) == std::string::npos)
             continue;
-        const auto [pair, refusal] = readPair(line);
+        const PairLine pair = readPair(line);
         const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
-        if (!pair) {
-            printError(where + refusal);
+        if (!pair.refusal.empty()) {
+            printError(where + pair.refusal);
             status = ExitFailed;
             continue;
         }
-        const ChainAnswer answer = answerChain(pair->first, pair->second);
+        const ChainAnswer answer = answerChain(pair.m, pair.n);
         if (answer.outcome != QueryOutcome::Chain) {
             printError(where + noChainText(answer));
             status = ExitFailed;
@@ -105,11 +113,7 @@ int answerLines(std::istream& in, const std::string& name)
         if (!writeRow(answer))
             return ExitFailed;
     }
-    if (in.bad()) {
-        printError(name + ": " + std::strerror(errno != 0 ? errno : EIO));
-        return ExitFailed;
-    }
-    return status;
+    return in.bad() ? readFailed(name) : status;
 }
 
 } // namespace
@@ -120,9 +124,7 @@ int answerPairs(const std::string& path)
         return answerLines(std::cin, "standard input");
     errno = 0;
     std::ifstream file(path);
-    if (!file) {
-        printError(path + ": " + std::strerror(errno != 0 ? errno : ENOENT));
-        return ExitFailed;
-    }
+    if (!file)
+        return readFailed(path);
     return answerLines(file, path);
 }

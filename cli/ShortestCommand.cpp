@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/ChainListText.h"
 #include "calc/ExactChains.h"

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     addChainCommand(program, exitCode);
     addExactCommand(program, exitCode);
     addShortestCommand(program, exitCode);
-    addExitStatusHelp(program);
+    addExitStatusHelp(program);   // after the last subcommand
 
     try {
         program.parse(argc, argv);
