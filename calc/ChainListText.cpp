@@ -6,7 +6,8 @@ std::string chainListHeading(int32_t m, int32_t n, std::uint64_t count, std::siz
 {
     std::string heading = std::to_string(count) + (count == 1 ? " shortest chain" : " shortest chains") + " through "
                         + std::to_string(m) + " to " + std::to_string(n);
-    if (listed < count)
+    // A list that was asked for no chains is only the count.
+    if (listed > 0 && listed < count)
         heading += "; the first " + std::to_string(listed) + " are listed";
     return heading;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t ListedOutside = 10;
+constexpr std::size_t ListedOutside = 10;
 
 int32_t checkedSize(const ExactTable& exact, int32_t size)
 {
@@ -56,6 +56,25 @@ ExactCheckCounts compareWithTables(const ExactTable& exact, int32_t size)
     return counts;
 }
 
+std::vector<OutsidePair> pairsOutsideBounds(const ExactTable& exact, int32_t size)
+{
+    std::vector<OutsidePair> outside;
+    const int32_t checked = checkedSize(exact, size);
+    for (int32_t n = 2; n <= checked; ++n)
+        for (int32_t m = 1; m < n; ++m) {
+            const int32_t ll = exact.through(m, n).length;
+            if (boundsSet(m, n) && outsideBounds(m, n, ll))
+                outside.push_back({m, n, ll, LLLow[m][n], LLHigh[m][n]});
+        }
+    return outside;
+}
+
+std::string outsideText(const OutsidePair& pair)
+{
+    return "outside the bounds: LL(" + std::to_string(pair.m) + "," + std::to_string(pair.n) + ") = "
+           + std::to_string(pair.ll) + ", Low = " + std::to_string(pair.low) + ", High = " + std::to_string(pair.high);
+}
+
 std::string exactSummary(const ExactCheckCounts& counts, double seconds)
 {
     return "Exact LL(m,n) of " + std::to_string(counts.pairs) + " pairs in " + twoDecimals(seconds)
@@ -76,14 +95,7 @@ void listExactCheck(const ExactTable& exact, int32_t size, double seconds, const
     }
     listing(exactSummary(counts, seconds));
 
-    int32_t written = 0;
-    for (int32_t n = 1; n <= counts.size && written < ListedOutside; ++n)
-        for (int32_t m = 1; m < n && written < ListedOutside; ++m) {
-            const int32_t ll = exact.through(m, n).length;
-            if (!boundsSet(m, n) || !outsideBounds(m, n, ll))
-                continue;
-            debugLine("outside the bounds: LL(" + std::to_string(m) + "," + std::to_string(n) + ") = " + std::to_string(ll)
-                      + ", Low = " + std::to_string(LLLow[m][n]) + ", High = " + std::to_string(LLHigh[m][n]));
-            ++written;
-        }
+    const std::vector<OutsidePair> outside = pairsOutsideBounds(exact, size);
+    for (std::size_t i = 0; i < outside.size() && i < ListedOutside; ++i)
+        debugLine(outsideText(outside[i]));
 }

@@ -3,6 +3,7 @@
 // something false.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calc/ExactChains.h"
 #include "tables/TableFile.h"
@@ -15,6 +16,21 @@ struct ExactCheckCounts {
     int32_t shortestExact = 0;   // n in 1..size with LTable[n] = L(n)
     int32_t size = 0;            // the numbers checked, 1..size
 };
+
+// A pair whose exact LL lies below LLLow or above LLHigh.
+struct OutsidePair {
+    int32_t m = 0;
+    int32_t n = 0;
+    int32_t ll = 0;
+    int32_t low = 0;
+    int32_t high = 0;
+};
+
+// Every such pair with both bounds set, n = 2..size (at most exact.size()) and m = 1..n-1.
+std::vector<OutsidePair> pairsOutsideBounds(const ExactTable& exact, int32_t size);
+
+// "outside the bounds: LL(7,10) = 5, Low = 4, High = 4"
+std::string outsideText(const OutsidePair& pair);
 
 // Compares the tables for n = 1..size (at most exact.size()) with the exact values.
 ExactCheckCounts compareWithTables(const ExactTable& exact, int32_t size);

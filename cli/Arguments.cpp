@@ -53,10 +53,11 @@ std::string debugFlagsFor(const std::string& letters)
     return flags + "?";
 }
 
-void addPairArguments(CLI::App& command, int32_t& m, int32_t& n, const std::string& through, const std::string& endsIn)
+std::pair<CLI::Option*, CLI::Option*> addPairArguments(CLI::App& command, int32_t& m, int32_t& n,
+                                                       const std::string& through, const std::string& endsIn)
 {
-    command.add_option("M", m, through)->required()->transform(decimalIn(1, TableLimit));
-    command.add_option("N", n, endsIn)->required()->transform(decimalIn(1, TableLimit));
+    return {command.add_option("M", m, through)->required()->transform(decimalIn(1, TableLimit)),
+            command.add_option("N", n, endsIn)->required()->transform(decimalIn(1, TableLimit))};
 }
 
 void requireBelow(int32_t m, int32_t n)

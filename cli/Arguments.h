@@ -4,12 +4,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 // A decimal whole number from `lowest` to `highest`; the message names the range.
 CLI::Validator decimalIn(int32_t lowest, int32_t highest);
 
-// The positional M and N of a command about the chains through M that end in N.
-void addPairArguments(CLI::App& command, int32_t& m, int32_t& n, const std::string& through, const std::string& endsIn);
+// The positional M and N of a command about the chains through M that end in N, both required.
+std::pair<CLI::Option*, CLI::Option*> addPairArguments(CLI::App& command, int32_t& m, int32_t& n, const std::string& through, const std::string& endsIn);
 
 // Refuses M >= N as a bad command line, in the main window's words.
 void requireBelow(int32_t m, int32_t n);

@@ -37,7 +37,7 @@ int runExact(const ExactOptions& options)
     if (!exact)
         return ExitFailed;   // only a stop request ends it early, and nothing asks for one
 
-    const ExactReport report{*exact, size, compareWithTables(*exact, size), seconds};
+    const ExactReport report{*exact, size, compareWithTables(*exact, size), pairsOutsideBounds(*exact, size), seconds};
     std::string output;
     if (options.format == "csv")
         output = exactCsv(report.exact, report.size);   // the summary line is not part of it
@@ -47,9 +47,13 @@ int runExact(const ExactOptions& options)
         output = exactText(report);
     if (!writeStandardOutput(output))
         return ExitFailed;
-    // The CSV stays data only; the summary a person reads goes beside it.
+    // The CSV stays data only; the summary a person reads goes beside it. The JSON names the
+    // pairs outside their bounds itself.
     if (options.format == "csv")
         printError(exactSummary(report.counts, seconds));
+    if (options.format != "json")
+        for (const OutsidePair& pair : report.outside)
+            printError(outsideText(pair));
     return report.counts.outside > 0 ? ExitBoundsRefuted : ExitSuccess;
 }
 
@@ -65,6 +69,6 @@ void addExactCommand(CLI::App& program, int& exitCode)
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
     command->footer("Without --size or --file the tables are read from addition.dat in the working folder. "
-                    "Exit status 3 when a bound lies on the wrong side of the exact value.\n");
+                    "Every pair outside its bounds is named on standard error (in the JSON for --format json).\n");
     command->callback([options, &exitCode] { exitCode = runExact(*options); });
 }

@@ -1,17 +1,13 @@
 #include "cli/ExactReport.h"
 
-#include <nlohmann/json.hpp>
-
+#include "cli/ChainFields.h"
 #include "tables/ChainTables.h"
 
 namespace {
 
 nlohmann::ordered_json elements(const ExactChain& chain)
 {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (int32_t i = 0; i <= chain.length; ++i)
-        list.push_back(chain.elements[static_cast<std::size_t>(i)]);
-    return list;
+    return chainArray(chain.elements.data(), chain.length);
 }
 
 } // namespace
@@ -37,5 +33,8 @@ std::string exactJson(const ExactReport& report)
                          {"lowExact", counts.lowExact},   {"outside", counts.outside},
                          {"shortestExact", counts.shortestExact}, {"size", counts.size},
                          {"seconds", report.seconds},     {"summary", exactSummary(counts, report.seconds)}};
+    nlohmann::ordered_json& outside = document["check"]["outsidePairs"] = nlohmann::ordered_json::array();
+    for (const OutsidePair& pair : report.outside)
+        outside.push_back({{"m", pair.m}, {"n", pair.n}, {"LL", pair.ll}, {"low", pair.low}, {"high", pair.high}});
     return document.dump() + "\n";
 }

@@ -2,10 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/StandardOutput.h"
 #include "cli/StderrHooks.h"
 
 namespace {
@@ -21,6 +23,14 @@ std::string usageMessage(const CLI::App& program, const CLI::Error& error)
     return program.get_name() + ": " + what + " (see " + command + " --help)";
 }
 
+// Every help text ends with what the exit status means.
+void addExitStatusHelp(CLI::App& program)
+{
+    program.footer(std::string(ExitStatusHelp) + "\n");
+    for (CLI::App* command : program.get_subcommands({}))
+        command->footer(command->get_footer() + ExitStatusHelp + "\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,8 +40,6 @@ int main(int argc, char** argv)
                      "addition-chains-cli");
     program.set_version_flag("--version", std::string("addition-chains-cli ") + ADDCHAIN_VERSION);
     program.require_subcommand(0, 1);   // none is reported below, so that a misspelt one is named
-    program.footer("Exit status: 0 done, 1 the work failed (a refused file, a table too small), 2 a bad command "
-                   "line, 3 exact found a bound on the wrong side of the true value.\n");
 
     int exitCode = ExitSuccess;
     installStderrHooks();
@@ -42,15 +50,15 @@ int main(int argc, char** argv)
     addShortestCommand(program, exitCode);
     addLengthCommand(program, exitCode);
     addLengthsCommand(program, exitCode);
+    addExitStatusHelp(program);   // after the last subcommand
 
     try {
         program.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return program.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return program.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return program.exit(version);
+    } catch (const CLI::Success& helpOrVersion) {
+        // Written as results are, so that a full disk or a closed pipe is not taken for success.
+        std::ostringstream text;
+        const int status = program.exit(helpOrVersion, text);
+        return writeStandardOutput(text.str()) ? status : ExitFailed;
     } catch (const CLI::Error& error) {
         printError(usageMessage(program, error));
         return ExitUsage;

@@ -41,9 +41,15 @@ TEST_F(CliErrors, ABadCommandLineGivesOneLineNamingItAndStatusTwo)
         {{"chain", "4", "43", "--size", "1000"}, "1000 is outside 1 to 248"},
         {{"chain", "4", "43", "--trace", "P"}, "'P' is not a trace letter"},
         {{"chain", "4", "43", "--trace", "G?"}, "'?' is not a trace letter"},
-        {{"chain", "4", "43", "--lowest", "1"}, "1 is outside 2 to 250"},
-        {{"chain", "4", "43", "--lowest", "251"}, "251 is outside 2 to 250"},
+        {{"chain", "4", "43", "--lowest", "1"}, "1 is outside 2 to 248"},
+        {{"chain", "4", "43", "--lowest", "249"}, "249 is outside 2 to 248"},
         {{"chain", "4", "43", "--lowest", "four"}, "'four' is not a whole number"},
+        {{"chain"}, "M is required"},
+        {{"chain", "4", "43", "--format", "csv"}, "csv"},
+        {{"chain", "--pairs", "pairs.txt", "4", "43"}, "excludes"},
+        {{"chain", "--pairs", "pairs.txt", "--format", "json"}, "excludes"},
+        {{"chain", "--pairs"}, "--pairs"},
+        {{"shortest", "1", "7", "--format", "csv"}, "csv"},
         {{"exact", "--format", "xml"}, "xml"},
         {{"exact", "--size", "0"}, "0 is outside 1 to 248"},
         {{"exact", "--file"}, "--file"},
@@ -152,6 +158,16 @@ TEST_F(CliErrors, AFailedWriteLeavesTheOldFileAndNothingElse)
     const ProgramRun fullOutput = run({"table", "43", "-o", "-"}, "/dev/full");
     EXPECT_EQ(fullOutput.exitCode, 1);
     EXPECT_EQ(fullOutput.err.rfind("standard output: ", 0), 0u) << fullOutput.err;
+}
+
+TEST_F(CliErrors, HelpOrVersionThatCannotBeWrittenIsAFailure)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"--version"}, {"chain", "--help"}, {"shortest", "-h"}, {"exact", "--help"}}) {
+        const ProgramRun full = run(args, "/dev/full");
+        EXPECT_EQ(full.exitCode, 1) << args.front();
+        EXPECT_EQ(full.err.rfind("standard output: ", 0), 0u) << args.front() << ": " << full.err;
+    }
 }
 
 } // namespace

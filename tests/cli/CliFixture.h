@@ -40,9 +40,10 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    ProgramRun run(const std::vector<std::string>& args, const std::string& stdoutPath = {})
+    ProgramRun run(const std::vector<std::string>& args, const std::string& stdoutPath = {},
+                   const std::string& stdinPath = {})
     {
-        return runProgram(folder, args, stdoutPath);
+        return runProgram(folder, args, stdoutPath, stdinPath);
     }
 
     // The table window's Calc, untraced.

@@ -43,15 +43,18 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Standard output goes to `stdoutPath` when one is given (for example /dev/full).
+// Standard output goes to `stdoutPath` when one is given (for example /dev/full); standard input
+// comes from `stdinPath` when one is given, else from /dev/null.
 inline ProgramRun runProgram(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                             const std::string& stdoutPath = {})
+                             const std::string& stdoutPath = {}, const std::string& stdinPath = {})
 {
     const std::filesystem::path outPath = folder / ".stdout";
     const std::filesystem::path errPath = folder / ".stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const std::string in = stdinPath.empty() ? "/dev/null" : stdinPath;
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     const std::string out = stdoutPath.empty() ? outPath.string() : stdoutPath;
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,5 +1,6 @@
-# Installs the build into an empty folder, then checks that the program, its menu entry and its
-# icon are where a desktop looks for them, and that the entry validates and names both.
+# Installs the build into an empty folder, then checks that the program, its menu entry, its
+# icon and its manual page are where a desktop and man look for them, and that the entry
+# validates and names both.
 file(REMOVE_RECURSE "${ROOT}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${ROOT}/usr"
                 RESULT_VARIABLE failed OUTPUT_QUIET)
@@ -25,5 +26,13 @@ file(STRINGS "${entry}" icon REGEX "^Icon=")
 string(REGEX REPLACE "^Icon=" "" icon "${icon}")
 if(icon STREQUAL "" OR NOT EXISTS "${ROOT}/usr/share/icons/hicolor/scalable/apps/${icon}.svg")
   message(FATAL_ERROR "Icon names '${icon}', which is not installed as a scalable icon")
+endif()
+set(page "${ROOT}/usr/share/man/man1/addition-chains.1")
+if(NOT EXISTS "${page}")
+  message(FATAL_ERROR "no manual page at ${page}")
+endif()
+file(STRINGS "${page}" title REGEX "^\\.TH ")
+if(NOT title MATCHES "^\\.TH ADDITION-CHAINS 1 ")
+  message(FATAL_ERROR "${page} is not the program's page: ${title}")
 endif()
 file(REMOVE_RECURSE "${ROOT}")
