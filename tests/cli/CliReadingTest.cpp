@@ -160,3 +160,43 @@ TEST_F(CliReading, NumbersWithLeadingZerosAreDecimal)
 }
 
 } // namespace
+
+// "-" reads the tables from standard input, as -o - writes them to standard output; a damaged
+// stream or an endless one is refused like a file.
+TEST_F(CliReading, ADashReadsStandardInput)
+{
+    const std::string table43 = savedBytes(43);
+    writeBytes(folder / "piped.dat", table43);
+    writeBytes(folder / "addition.dat", table43);
+    const ProgramRun fromFile = run({"list"});
+    const ProgramRun fromInput = run({"list", "-"}, {}, (folder / "piped.dat").string());
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    const ProgramRun chain = run({"chain", "4", "43", "--file", "-"}, {}, (folder / "piped.dat").string());
+    EXPECT_EQ(chain.exitCode, 0) << chain.err;
+    EXPECT_EQ(chain.out, run({"chain", "4", "43"}).out);
+
+    writeBytes(folder / "damaged.dat", "3\r\n1 >0 > >@\r\n2 >X");
+    const ProgramRun damaged = run({"list", "-"}, {}, (folder / "damaged.dat").string());
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.err.rfind("standard input, line 3: ", 0), 0u) << damaged.err;
+
+    const Watchdog watchdog("list - reading /dev/zero");
+    const ProgramRun endless = run({"list", "-"}, {}, "/dev/zero");
+    EXPECT_EQ(endless.exitCode, 1);
+    EXPECT_EQ(endless.err.rfind("standard input, line 1: ", 0), 0u) << endless.err;
+}
+
+// A file that can't be made or found because its folder is missing says which folder.
+TEST_F(CliReading, AMissingFolderIsNamed)
+{
+    const std::string missing = (folder / "no" / "such").string();
+    const ProgramRun table = run({"table", "4", "-o", missing + "/x.dat"});
+    EXPECT_EQ(table.exitCode, 1);
+    EXPECT_EQ(table.err, missing + "/x.dat: File not found (there is no folder " + (folder / "no").string() + ")\n");
+    const ProgramRun list = run({"list", missing + "/x.dat"});
+    EXPECT_EQ(list.exitCode, 1);
+    EXPECT_EQ(list.err, missing + "/x.dat: File not found (there is no folder " + (folder / "no").string() + ")\n");
+    const ProgramRun here = run({"list", "x.dat"});
+    EXPECT_EQ(here.err, "x.dat: File not found\n") << "a file in the working folder needs no note";
+}
