@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "calc/ExactChains.h"
@@ -93,6 +94,11 @@ public:
         }
     }
 
+    // A search that may be given up: it ends early once `stop` is requested, and stopped()
+    // tells the caller that what the leaf saw is incomplete.
+    void stopWhen(std::stop_token stop) { stop_ = std::move(stop); }
+    bool stopped() const { return stopped_; }
+
     // Runs the search; the wanted numbers that the leaf did not take out are left.
     NumberSet run()
     {
@@ -125,6 +131,10 @@ private:
     // ended the search.
     bool extend(int32_t k, const Sets& sets, const NumberSet& ahead)
     {
+        if ((++nodes_ & 0xFFF) == 0 && stop_.stop_requested()) {
+            stopped_ = true;
+            return true;
+        }
         if (k == r_ - 2)
             return finish(k, sets.elements, sets.sums, sets.partners);
         if (!mayStillReachN(k))
@@ -409,4 +419,7 @@ private:
     std::array<NumberSet, ExactLengthLimit + 1> byLatest_{};   // the wanted m by latest[m]
     std::array<NumberSet, ExactNumberLimit + 1> fitsAfter_{};
     ChainPrefix chain_{};
+    std::stop_token stop_;
+    bool stopped_ = false;
+    std::uint64_t nodes_ = 0;
 };

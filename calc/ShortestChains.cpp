@@ -116,10 +116,12 @@ OnePair onePair(int32_t m, int32_t n, int32_t length = -1)
 
 // Counts the chains of length r for n >= 3 through each wanted m into counts[m].
 void countLength(int32_t n, int32_t r, NumberSet wanted, NumberSet allowed, const KnownLengths& known,
-                 std::uint64_t* counts)
+                 std::uint64_t* counts, std::stop_token stop = {})
 {
     CountLeaf leaf(counts);
-    PrefixSearch<CountLeaf>(n, r, wanted, allowed, known, leaf).run();
+    PrefixSearch<CountLeaf> search(n, r, wanted, allowed, known, leaf);
+    search.stopWhen(std::move(stop));
+    search.run();
 }
 
 } // namespace
@@ -129,7 +131,7 @@ std::uint64_t countShortestChains(int32_t m, int32_t n)
     return countShortestChains(m, n, -1);
 }
 
-std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length)
+std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length, std::stop_token stop)
 {
     const OnePair pair = onePair(m, n, length);
     if (pair.r < 0)
@@ -139,11 +141,11 @@ std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length)
     NumberSet wanted;
     wanted.insert(m);
     std::vector<std::uint64_t> counts(static_cast<std::size_t>(m + 1));
-    countLength(n, pair.r, wanted, below(n), pair.known, counts.data());
+    countLength(n, pair.r, wanted, below(n), pair.known, counts.data(), std::move(stop));
     return counts[static_cast<std::size_t>(m)];
 }
 
-std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t limit)
+std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t limit, std::stop_token stop)
 {
     std::vector<ExactChain> chains;
     const OnePair pair = onePair(m, n);
@@ -154,7 +156,9 @@ std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t lim
     NumberSet wanted;
     wanted.insert(m);
     ListLeaf leaf(m, n, limit, chains);
-    PrefixSearch<ListLeaf>(n, pair.r, wanted, below(n), pair.known, leaf).run();
+    PrefixSearch<ListLeaf> search(n, pair.r, wanted, below(n), pair.known, leaf);
+    search.stopWhen(std::move(stop));
+    search.run();
     return chains;
 }
 
@@ -212,7 +216,7 @@ std::optional<ChainCountTable> calcChainCountTable(int32_t size, std::stop_token
                     allowed.insert(m);
             }
             if (!wanted.empty())
-                countLength(n, r, wanted, allowed, known, counts.data());
+                countLength(n, r, wanted, allowed, known, counts.data(), stop);
         }
         for (int32_t m = 1; m < n; ++m)
             table.count(m, n) = counts[static_cast<std::size_t>(m)];

@@ -17,12 +17,14 @@
 std::uint64_t countShortestChains(int32_t m, int32_t n);
 
 // The same for a caller that has LL(m, n) already: length = calcExactLL(m, n).length. Spares
-// the search for the length.
-std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length);
+// the search for the length. Once `stop` is requested the search ends early and the count is
+// incomplete: a caller that stops it discards it.
+std::uint64_t countShortestChains(int32_t m, int32_t n, int32_t length, std::stop_token stop = {});
 
 // The first `limit` of the K(m, n) chains in ascending lexicographic order, each of length
-// LL(m, n); empty outside the range of countShortestChains.
-std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t limit);
+// LL(m, n); empty outside the range of countShortestChains. Once `stop` is requested the
+// search ends early with the chains found so far.
+std::vector<ExactChain> listShortestChains(int32_t m, int32_t n, std::size_t limit, std::stop_token stop = {});
 
 // K(m, n) and LL(m, n) for every pair 1 <= m < n <= size.
 class ChainCountTable {

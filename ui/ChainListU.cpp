@@ -30,7 +30,8 @@ void TF_ChainList::listChains(int32_t m, int32_t n, std::uint64_t count)
     show();
     raise();
     activateWindow();
-    listJob_.start([m, n](std::stop_token, std::atomic<int32_t>&) { return listShortestChains(m, n, ChainListLimit); },
+    listJob_.start([m, n](std::stop_token stop,
+                      std::atomic<int32_t>&) { return listShortestChains(m, n, ChainListLimit, stop); },
                    [this, m, n, count](const std::vector<ExactChain>& chains) {
                        M_List->setPlainText(QString::fromStdString(chainListText(m, n, count, chains)));
                    });

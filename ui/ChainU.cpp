@@ -240,10 +240,10 @@ void TF_Chain::startExactCheck(int32_t m, int32_t n, int32_t shownLength)
 {
     Label5->clear();
     verdictJob_.start(
-        [m, n](std::stop_token, std::atomic<int32_t>&) {
+        [m, n](std::stop_token stop, std::atomic<int32_t>&) {
             Verdict verdict;
             verdict.shortest = calcExactLL(m, n);
-            verdict.count = countShortestChains(m, n, verdict.shortest.length);
+            verdict.count = countShortestChains(m, n, verdict.shortest.length, stop);
             return verdict;
         },
         [this, m, n, shownLength](const Verdict& verdict) {

@@ -1,0 +1,120 @@
+// allShortestChains: L(n) with a witness for every n up to a bound, over several threads.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "calc/LongChainSearch.h"
+#include "calc/LongChains.h"
+
+// The workers take the numbers in increasing order from one counter. Each one's search
+// prunes with L of the smaller numbers that are settled already (and plain lower bounds for
+// the few still running on other threads), so every result is exact whatever the timing.
+// The calling thread hands the rows over in order as soon as each is complete.
+
+namespace {
+
+// How far the workers may run ahead of the rows handed over, so that a number whose search
+// takes long does not let the finished chains behind it pile up without end.
+constexpr ChainNumber AheadLimit = ChainNumber{1} << 14;
+
+class AllChainsRun {
+public:
+    AllChainsRun(ChainNumber bound, std::stop_token stop) : bound_(bound), stop_(std::move(stop)), known_(bound + 1)
+    {
+    }
+
+    ChainNumber run(const std::function<void(ChainNumber, const LongChain&)>& row, SearchProgress* progress,
+                    unsigned threads)
+    {
+        if (progress) {
+            progress->done = 0;
+            progress->total = bound_;
+        }
+        running_ = threads;
+        {
+            std::vector<std::jthread> workers;
+            for (unsigned i = 0; i < threads; ++i)
+                workers.emplace_back([this] { work(); });
+            deliver(row, progress);
+            quit_ = true;
+        }
+        return delivered_.load();
+    }
+
+private:
+    void work()
+    {
+        const ShortestBound bound(known_.data(), known_.size());
+        for (;;) {
+            const ChainNumber n = next_.fetch_add(1);
+            if (n > bound_ || stop_.stop_requested() || quit_)
+                break;
+            while (n > delivered_.load() + AheadLimit && !stop_.stop_requested() && !quit_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            LongSearchGoal goal;
+            goal.end = n;
+            std::optional<LongChain> chain
+                = shortestByDeepening(goal, bound(n), binaryChain(n), bound, stop_);
+            if (!chain)
+                break;
+            known_[n].store(static_cast<std::uint8_t>(chain->length() + 1));
+            std::lock_guard lock(mutex_);
+            finished_.emplace(n, std::move(*chain));
+            ready_.notify_all();
+        }
+        std::lock_guard lock(mutex_);
+        --running_;
+        ready_.notify_all();
+    }
+
+    void deliver(const std::function<void(ChainNumber, const LongChain&)>& row, SearchProgress* progress)
+    {
+        while (delivered_.load() < bound_) {
+            LongChain chain;
+            {
+                std::unique_lock lock(mutex_);
+                const ChainNumber n = delivered_.load() + 1;
+                ready_.wait(lock, [&] { return finished_.contains(n) || running_ == 0; });
+                const auto found = finished_.find(n);
+                if (found == finished_.end())
+                    return;   // stopped: every worker has ended and n never came
+                chain = std::move(found->second);
+                finished_.erase(found);
+            }
+            const ChainNumber n = delivered_.load() + 1;
+            if (row)
+                row(n, chain);
+            delivered_.store(n);
+            if (progress)
+                progress->done.store(n);
+        }
+    }
+
+    ChainNumber bound_;
+    std::stop_token stop_;
+    std::vector<std::atomic<std::uint8_t>> known_;   // L(n) + 1 once settled
+    std::atomic<ChainNumber> next_{1};
+    std::atomic<ChainNumber> delivered_{0};
+    std::atomic<bool> quit_{false};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::map<ChainNumber, LongChain> finished_;
+    unsigned running_ = 0;
+};
+
+} // namespace
+
+ChainNumber allShortestChains(ChainNumber bound, const std::function<void(ChainNumber n, const LongChain& chain)>& row,
+                              std::stop_token stop, SearchProgress* progress, unsigned threads)
+{
+    bound = std::min(bound, AllChainsLimit);
+    if (bound < 1)
+        return 0;
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    AllChainsRun run(bound, std::move(stop));
+    return run.run(row, progress, threads);
+}

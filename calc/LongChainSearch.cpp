@@ -1,0 +1,339 @@
+#include "calc/LongChainSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+// How the search works. A depth-first search builds ascending chains 1 = a0 < a1 < ... from
+// the bottom, trying as a(k+1) every distinct sum of two elements so far that lies above a(k)
+// (star chains: a(k) plus an element so far), largest first. Every ascending chain of length
+// r for n that holds the wanted numbers is met exactly once, unless one of the rules below
+// cuts off its prefix; each rule is a condition that every such chain meets, argued where it
+// is applied. So the search finds a chain when there is one and counts each exactly once.
+
+int bitLength(ChainNumber x)
+{
+    return static_cast<int>(std::bit_width(x)) - 1;
+}
+
+int doublingsTo(ChainNumber x, ChainNumber y)
+{
+    if (y <= x)
+        return 0;
+    return static_cast<int>(std::bit_width((y - 1) / x));
+}
+
+int plainShortestBound(ChainNumber x)
+{
+    if (x <= 1)
+        return 0;
+    // ceil(log2 x): the element at position i of a chain is at most 2^i.
+    const int ceilLog = static_cast<int>(std::bit_width(x - 1));
+    const int ones = std::popcount(x);
+    if (ones < 5)
+        return ceilLog;
+    // Schönhage: L(x) >= log2 x + log2 ν(x) - 2.13. The margin keeps rounding on the safe side.
+    const double schoenhage = std::log2(static_cast<double>(x)) + std::log2(static_cast<double>(ones)) - 2.13;
+    return std::max(ceilLog, static_cast<int>(std::ceil(schoenhage - 1e-9)));
+}
+
+LongChain binaryChain(ChainNumber n)
+{
+    LongChain chain;
+    chain.elements.push_back(1);
+    for (int bit = bitLength(n) - 1; bit >= 0; --bit) {
+        chain.elements.push_back(chain.elements.back() * 2);
+        if ((n >> bit) & 1)
+            chain.elements.push_back(chain.elements.back() + 1);
+    }
+    return chain;
+}
+
+int throughLowerBound(ChainNumber end, std::span<const ChainNumber> wanted, const ShortestBound& bound)
+{
+    int least = bound(end);
+    int distinct = 0;
+    for (const ChainNumber w : wanted) {
+        if (w <= 1 || w >= end)
+            continue;
+        ++distinct;
+        least = std::max(least, bound(w) + doublingsTo(w, end));
+    }
+    // 1, the distinct wanted numbers and end are all elements.
+    return std::max(least, end > 1 ? distinct + 1 : 0);
+}
+
+LongChain unionOfBinaryChains(ChainNumber end, std::span<const ChainNumber> wanted)
+{
+    std::vector<ChainNumber> all = binaryChain(end).elements;
+    for (const ChainNumber w : wanted)
+        if (w >= 1 && w <= end) {
+            const LongChain part = binaryChain(w);
+            all.insert(all.end(), part.elements.begin(), part.elements.end());
+        }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return LongChain{all};
+}
+
+namespace {
+
+// x * 2^s >= n, without overflow: when x * 2^s does not fit in 64 bits it exceeds any n.
+bool reaches(ChainNumber x, int s, ChainNumber n)
+{
+    if (s >= 64 - static_cast<int>(std::bit_width(x)))
+        return true;
+    return (x << s) >= n;
+}
+
+enum class Mode { Find, Count };
+
+class Search {
+public:
+    Search(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop, Mode mode)
+        : n_(goal.end), r_(goal.length), star_(goal.star), wanted_(goal.wanted), bound_(bound), stop_(std::move(stop)),
+          mode_(mode), chain_(static_cast<std::size_t>(goal.length) + 1), candidates_(static_cast<std::size_t>(goal.length) + 1)
+    {
+        // A wanted w sits at a position j with L(w) <= j (a0..aj is a chain for w) and
+        // r - j >= doublingsTo(w, n) (each step after it at most doubles): j <= latest(w).
+        for (const ChainNumber w : wanted_)
+            latest_.push_back(r_ - doublingsTo(w, n_));
+    }
+
+    LongSearchResult run()
+    {
+        if (r_ < 0 || r_ > LongLengthLimit)
+            return result_;
+        if (n_ == 1) {
+            if (r_ == 0 && wanted_.empty()) {
+                result_.count = 1;
+                result_.chain = LongChain{{1}};
+            }
+            return result_;
+        }
+        if (r_ < 1)
+            return result_;
+        for (std::size_t j = 0; j < wanted_.size(); ++j)
+            if (bound_(wanted_[j]) > latest_[j])
+                return result_;
+        chain_[0] = 1;
+        extend(0, 0);
+        return result_;
+    }
+
+private:
+    // chain_[0..k] is an ascending chain below n whose elements hold the wanted numbers
+    // before wanted_[nextWanted] and no other wanted number is skipped. True to end the search.
+    bool extend(int k, std::size_t nextWanted)
+    {
+        if ((++nodes_ & 0xFFF) == 0 && stop_.stop_requested()) {
+            result_.stopped = true;
+            return true;
+        }
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const int left = r_ - k;
+        if (left == 1)
+            return last(k, nextWanted);
+        // The remaining steps at most double each: n <= top * 2^left.
+        if (!reaches(top, left, n_))
+            return false;
+        // Unless all of them double, take the first that does not: right after top it is at
+        // most top + a(k-1); later, after i - 1 doublings, at most top * 2^(i-1) + top * 2^(i-2).
+        // Every step after it at most doubles, so n <= (top + a(k-1)) * 2^(left-1) or
+        // 3 top * 2^(left-2).
+        if (k >= 1 && !(left < 64 - static_cast<int>(std::bit_width(top)) && (top << left) == n_)) {
+            const ChainNumber second = chain_[static_cast<std::size_t>(k - 1)];
+            if (!reaches(top + second, left - 1, n_) && !reaches(3 * top, left - 2, n_))
+                return false;
+        }
+        // Each wanted number not yet in the chain comes later, at a position j with
+        // k < j <= latest(w), and the steps from top to it at most double.
+        for (std::size_t j = nextWanted; j < wanted_.size(); ++j)
+            if (latest_[j] <= k || !reaches(top, latest_[j] - k, wanted_[j]))
+                return false;
+
+        std::vector<ChainNumber>& next = candidates_[static_cast<std::size_t>(k)];
+        next.clear();
+        if (left == 2)
+            lastButOne(k, next);
+        else
+            anyNext(k, next);
+        for (const ChainNumber c : next) {
+            // a0..a(k+1) is a chain for c, so L(c) <= k + 1.
+            if (bound_(c) > k + 1)
+                continue;
+            // The chain ascends, so a wanted number below c that is not in it never joins.
+            std::size_t after = nextWanted;
+            if (after < wanted_.size() && wanted_[after] < c)
+                continue;
+            if (after < wanted_.size() && wanted_[after] == c)
+                ++after;
+            chain_[static_cast<std::size_t>(k + 1)] = c;
+            if (extend(k + 1, after))
+                return true;
+        }
+        return false;
+    }
+
+    // Candidates for a(k+1) with two or more steps after it: sums above a(k) and below n, and
+    // c * 2^(left-1) >= n since the steps after c at most double. Largest first, each once.
+    void anyNext(int k, std::vector<ChainNumber>& next) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const int left = r_ - k;
+        ChainNumber least = top + 1;
+        if (left - 1 < 64) {
+            const ChainNumber need = ((n_ - 1) >> (left - 1)) + 1;   // ceil(n / 2^(left-1))
+            least = std::max(least, need);
+        }
+        if (star_) {
+            for (int j = k; j >= 0; --j) {
+                const ChainNumber c = top + chain_[static_cast<std::size_t>(j)];
+                if (c < least)
+                    break;
+                if (c < n_)
+                    next.push_back(c);
+            }
+            return;
+        }
+        for (int i = k; i >= 0; --i) {
+            const ChainNumber ai = chain_[static_cast<std::size_t>(i)];
+            if (2 * ai < least)
+                break;
+            for (int j = i; j >= 0; --j) {
+                const ChainNumber c = ai + chain_[static_cast<std::size_t>(j)];
+                if (c < least)
+                    break;
+                if (c < n_)
+                    next.push_back(c);
+            }
+        }
+        std::sort(next.begin(), next.end(), std::greater<>());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+    }
+
+    // Candidates x for a(r-1): n = a(r) is then a sum of two of a0..a(k), x. Either of two
+    // prefix elements (any x that is a sum will do; not for star chains, whose last step
+    // uses x), or n - x is a prefix element, or x itself. Largest first, each once.
+    void lastButOne(int k, std::vector<ChainNumber>& next) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        if (!star_ && isSum(n_, k)) {
+            anyNext(k, next);
+            return;
+        }
+        if (n_ % 2 == 0 && n_ / 2 > top && isStep(n_ / 2, k))
+            next.push_back(n_ / 2);
+        for (int i = 0; i <= k; ++i) {
+            const ChainNumber x = n_ - chain_[static_cast<std::size_t>(i)];
+            if (x > top && x < n_ && isStep(x, k))
+                next.push_back(x);
+        }
+        std::sort(next.begin(), next.end(), std::greater<>());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+    }
+
+    // The last step: n is a sum of two elements (star chains: of a(r-1) and an element), and
+    // every wanted number is in.
+    bool last(int k, std::size_t nextWanted)
+    {
+        if (nextWanted != wanted_.size())
+            return false;
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const bool closes = star_ ? (n_ - top <= top && contains(n_ - top, k)) : isSum(n_, k);
+        if (!closes)
+            return false;
+        ++result_.count;
+        if (mode_ == Mode::Find) {
+            LongChain found;
+            found.elements.assign(chain_.begin(), chain_.begin() + k + 1);
+            found.elements.push_back(n_);
+            result_.chain = std::move(found);
+            return true;
+        }
+        return false;
+    }
+
+    // x may follow a0..a(k): a sum of two of them (star chains: of a(k) and one of them).
+    bool isStep(ChainNumber x, int k) const
+    {
+        if (star_) {
+            const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+            return x > top && x - top <= top && contains(x - top, k);
+        }
+        return isSum(x, k);
+    }
+
+    bool contains(ChainNumber x, int k) const
+    {
+        return std::binary_search(chain_.begin(), chain_.begin() + k + 1, x);
+    }
+
+    // x = a(i) + a(j) for some i <= j <= k: the two ends of the ascending elements close in.
+    bool isSum(ChainNumber x, int k) const
+    {
+        int i = 0;
+        int j = k;
+        while (i <= j) {
+            const ChainNumber s = chain_[static_cast<std::size_t>(i)] + chain_[static_cast<std::size_t>(j)];
+            if (s == x)
+                return true;
+            if (s < x)
+                ++i;
+            else
+                --j;
+        }
+        return false;
+    }
+
+    ChainNumber n_;
+    int r_;
+    bool star_;
+    std::vector<ChainNumber> wanted_;
+    std::vector<int> latest_;
+    const ShortestBound& bound_;
+    std::stop_token stop_;
+    Mode mode_;
+    std::vector<ChainNumber> chain_;
+    std::vector<std::vector<ChainNumber>> candidates_;
+    std::uint64_t nodes_ = 0;
+    LongSearchResult result_;
+};
+
+} // namespace
+
+LongSearchResult findLongChain(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop)
+{
+    return Search(goal, bound, std::move(stop), Mode::Find).run();
+}
+
+LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop)
+{
+    return Search(goal, bound, std::move(stop), Mode::Count).run();
+}
+
+std::optional<LongChain> shortestByDeepening(LongSearchGoal goal, int least, LongChain known,
+                                             const ShortestBound& bound, std::stop_token stop,
+                                             SearchProgress* progress)
+{
+    const int most = known.length();
+    if (progress) {
+        progress->done = 0;
+        progress->total = static_cast<std::uint64_t>(std::max(1, most - least + 1));
+    }
+    for (int r = least; r < most; ++r) {
+        goal.length = r;
+        LongSearchResult result = findLongChain(goal, bound, stop);
+        if (result.stopped)
+            return std::nullopt;
+        if (progress)
+            progress->done.fetch_add(1);
+        if (result.chain)
+            return result.chain;
+    }
+    if (stop.stop_requested())
+        return std::nullopt;
+    if (progress)
+        progress->done = progress->total.load();
+    return known;
+}

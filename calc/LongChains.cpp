@@ -1,0 +1,91 @@
+#include "calc/LongChains.h"
+
+#include <algorithm>
+
+#include "calc/LongChainSearch.h"
+#include "calc/ShortestLengthCache.h"
+
+// Each question is answered by iterative deepening: the search of calc/LongChainSearch runs
+// for every length from a proven lower bound up, and the first length with a chain is the
+// answer, since every shorter one was searched through completely. A chain known from the
+// start (the binary method) ends the deepening at its length.
+
+namespace {
+
+// The wanted numbers a search needs: those strictly between 1 and n, sorted, each once
+// (1 and n are in every chain for n).
+std::vector<ChainNumber> wantedBetween(ChainNumber n, std::span<const ChainNumber> through)
+{
+    std::vector<ChainNumber> wanted;
+    for (const ChainNumber m : through)
+        if (m > 1 && m < n)
+            wanted.push_back(m);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    return wanted;
+}
+
+bool inRange(ChainNumber n)
+{
+    return n >= 1 && n <= LongChainLimit;
+}
+
+} // namespace
+
+std::string longChainRefusal(ChainNumber n, std::span<const ChainNumber> through)
+{
+    if (!inRange(n))
+        return "n must be between 1 and " + std::to_string(LongChainLimit) + ".";
+    for (const ChainNumber m : through)
+        if (m < 1 || m > n)
+            return "Every number the chain passes through must be between 1 and n (" + std::to_string(n) + ").";
+    return {};
+}
+
+std::optional<LongChain> shortestChain(ChainNumber n, std::stop_token stop, SearchProgress* progress)
+{
+    return shortestChainThrough(n, {}, std::move(stop), progress);
+}
+
+std::optional<LongChain> shortestStarChain(ChainNumber n, std::stop_token stop, SearchProgress* progress)
+{
+    if (!inRange(n))
+        return std::nullopt;
+    LongSearchGoal goal;
+    goal.end = n;
+    goal.star = true;
+    // A star chain is a chain, so l*(n) >= L(n); the binary method's chain is a star chain.
+    return shortestByDeepening(goal, smallShortestBound()(n), binaryChain(n), smallShortestBound(), std::move(stop), progress);
+}
+
+std::optional<LongChain> shortestChainThrough(ChainNumber n, std::span<const ChainNumber> through,
+                                              std::stop_token stop, SearchProgress* progress)
+{
+    if (!longChainRefusal(n, through).empty())
+        return std::nullopt;
+    LongSearchGoal goal;
+    goal.end = n;
+    goal.wanted = wantedBetween(n, through);
+    const int least = throughLowerBound(n, goal.wanted, smallShortestBound());
+    return shortestByDeepening(goal, least, unionOfBinaryChains(n, goal.wanted), smallShortestBound(), std::move(stop),
+                               progress);
+}
+
+std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumber n, std::stop_token stop,
+                                                        SearchProgress* progress)
+{
+    const ChainNumber through[] = {m};
+    if (!longChainRefusal(n, through).empty())
+        return std::nullopt;
+    const std::optional<LongChain> shortest = shortestChainThrough(n, through, stop, progress);
+    if (!shortest)
+        return std::nullopt;
+    LongSearchGoal goal;
+    goal.end = n;
+    goal.wanted = wantedBetween(n, through);
+    goal.length = shortest->length();
+    const LongSearchResult result = countLongChains(goal, smallShortestBound(), stop);
+    if (result.stopped)
+        return std::nullopt;
+    return result.count;
+}
