@@ -1,6 +1,6 @@
 """L(n), the length of a shortest addition chain for n, against log2 n for n <= 2**12.
 
-    python3 examples/plot_lengths.py [lengths.png]
+    python3 examples/plot_lengths.py [lengths.png [N]]
 
 Every n lies between the lines log2 n and 2 log2 n; the powers of two lie on the lower one.
 """
@@ -14,8 +14,8 @@ import numpy as np
 
 import addition_chains as ac
 
-N = 2**12
 output = sys.argv[1] if len(sys.argv) > 1 else "lengths.png"
+N = int(sys.argv[2]) if len(sys.argv) > 2 else 2**12
 
 n = np.arange(1, N + 1)
 log2n = np.log2(n)

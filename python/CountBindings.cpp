@@ -22,8 +22,10 @@ std::uint64_t countShortest(int64_t m, int64_t n)
     requireBelow(m, n);
     // Within the tables' range the table search counts fastest; beyond it the long search.
     if (n <= ExactNumberLimit)
-        return runInterruptible([m, n](std::stop_token) {
-            return countShortestChains(static_cast<int32_t>(m), static_cast<int32_t>(n));
+        return runInterruptible([m, n](std::stop_token stop) {
+            const auto from = static_cast<int32_t>(m);
+            const auto to = static_cast<int32_t>(n);
+            return countShortestChains(from, to, calcExactLL(from, to).length, stop);
         });
     const ChainNumber through[] = {static_cast<ChainNumber>(m)};
     const std::string refusal = longChainRefusal(static_cast<ChainNumber>(n), through);
@@ -45,8 +47,8 @@ py::iterator shortestChains(int64_t m, int64_t n, std::optional<int64_t> limit)
     if (limit)
         requireBetween("limit", *limit, 0, std::numeric_limits<int64_t>::max());
     const auto most = limit ? static_cast<std::size_t>(*limit) : std::numeric_limits<std::size_t>::max();
-    const std::vector<ExactChain> chains = runInterruptible([m, n, most](std::stop_token) {
-        return listShortestChains(static_cast<int32_t>(m), static_cast<int32_t>(n), most);
+    const std::vector<ExactChain> chains = runInterruptible([m, n, most](std::stop_token stop) {
+        return listShortestChains(static_cast<int32_t>(m), static_cast<int32_t>(n), most, stop);
     });
     py::list tuples;
     for (const ExactChain& chain : chains)
@@ -62,8 +64,9 @@ void bindChainCounts(py::module_& module)
     module.def("count_shortest", &countShortest, py::arg("m"), py::arg("n"),
                "K(m, n), the number of shortest addition chains through m that end in n, 1 <= m < n <= 2**32 - 1.\n\n"
                "Chains are told apart by their numbers alone; count_shortest(1, n) counts the shortest chains "
-               "for n. Ctrl+C stops a search beyond 248 with KeyboardInterrupt.");
+               "for n. Ctrl+C stops the search with KeyboardInterrupt.");
     module.def("shortest_chains", &shortestChains, py::arg("m"), py::arg("n"), py::arg("limit") = py::none(),
                "An iterator over the shortest addition chains through m that end in n, 1 <= m < n <= 248, as tuples "
-               "in ascending lexicographic order; only the first `limit` when it is given.");
+               "in ascending lexicographic order; only the first `limit` when it is given. The chains are found "
+               "before the first is returned; Ctrl+C stops the search with KeyboardInterrupt.");
 }

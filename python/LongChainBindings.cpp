@@ -51,12 +51,8 @@ int starLength(int64_t n)
 py::tuple shortestChainOf(int64_t n, const py::iterable& through)
 {
     std::vector<ChainNumber> numbers;
-    for (const py::handle number : through) {
-        const auto value = number.cast<int64_t>();
-        if (value < 1)
-            throw std::invalid_argument("The numbers of through must be positive.");
-        numbers.push_back(static_cast<ChainNumber>(value));
-    }
+    for (const py::handle number : through)
+        numbers.push_back(chainNumber(number.cast<int64_t>()));
     requireSearchable(chainNumber(n), numbers);
     const LongChain chain = runInterruptible([n, &numbers](std::stop_token stop) {
         return found(numbers.empty() ? shortestChain(chainNumber(n), stop)

@@ -9,7 +9,8 @@ EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "plot_lengths.py"
 
 def test_plot_lengths_writes_a_png(tmp_path):
     picture = tmp_path / "lengths.png"
-    done = subprocess.run([sys.executable, str(EXAMPLE), str(picture)], capture_output=True, text=True,
+    # A smaller N than the picture's keeps the sanitizer build quick.
+    done = subprocess.run([sys.executable, str(EXAMPLE), str(picture), "512"], capture_output=True, text=True,
                           env=dict(os.environ, MPLCONFIGDIR=str(tmp_path)))
     assert done.returncode == 0, done.stderr
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"

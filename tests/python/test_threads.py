@@ -13,7 +13,7 @@ CALLS = [
     ("build small", lambda: ac.Tables.build(40).codes.tolist()),
     ("query", lambda: [ac.Tables.build(90).chain(m, 89) for m in (3, 17, 44)]),
     ("exact", lambda: ac.exact_table(60).LL.tolist()),
-    ("lengths", lambda: ac.lengths(3000).tolist()),
+    ("lengths", lambda: ac.lengths(500).tolist()),
 ]
 
 
