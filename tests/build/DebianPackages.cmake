@@ -60,6 +60,7 @@ run(dpkg-deb -c "${addition_chains_cli}")
 require("${output}" " \\./usr/bin/addition-chains-cli\n" "the command-line package lacks its program")
 require("${output}" " \\./usr/share/man/man1/addition-chains-cli\\.1" "the command-line package lacks its manual page")
 set(root "${BINARY_DIR}/unpacked")
+file(MAKE_DIRECTORY "${root}/cli" "${root}/python")
 run(dpkg-deb -x "${addition_chains_cli}" "${root}/cli")
 run(ldd "${root}/cli/usr/bin/addition-chains-cli")
 forbid("${output}" "libQt" "the command-line program loads Qt")
@@ -82,12 +83,13 @@ foreach(file __init__.py _core.pyi py.typed)
 endforeach()
 require("${contents}" " \\./usr/lib/python3/dist-packages/addition_chains/_core\\.cpython-[^\n]*\\.so\n"
         "the module's package lacks the compiled module")
-run("${PYTHON}" -c "import sys; print('/usr/lib/python3/dist-packages' in sys.path)")
+# CMake splits arguments at semicolons: one Python expression each.
+run("${PYTHON}" -c "print('/usr/lib/python3/dist-packages' in __import__('sys').path)")
 require("${output}" "^True" "${PYTHON} does not look in /usr/lib/python3/dist-packages")
 run(dpkg-deb -x "${python3_addition_chains}" "${root}/python")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${root}/python/usr/lib/python3/dist-packages" --unset=LD_PRELOAD
-          "${PYTHON}" -c "import addition_chains as ac; print(ac.__file__, ac.length(127))"
+          "${PYTHON}" -c "print(__import__('addition_chains').__file__, __import__('addition_chains').length(127))"
   RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(failed)
   message(FATAL_ERROR "the packaged module does not import: ${output}")
