@@ -9,9 +9,10 @@ RUN_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libqt6svg6 fonts-liberation 
   libcli11-dev nlohmann-json3-dev"
 # clang and its sanitizer runtimes build the tests and the fuzzer; Xvfb, xauth, xdotool and
 # x11-utils run the program on a virtual display; desktop-file-utils checks its menu entry;
-# groff-base renders the command-line program's manual page in a test.
+# groff-base renders the command-line program's manual page in a test; pytest, NumPy and
+# matplotlib run the Python module's tests and its example.
 TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils \
-  desktop-file-utils groff-base"
+  desktop-file-utils groff-base python3-pytest python3-numpy python3-matplotlib"
 case "${1:-}" in
   "") TEST_PACKAGES="" ;;
   test) ;;

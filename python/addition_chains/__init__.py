@@ -1,0 +1,41 @@
+"""Shortest addition chains from Python.
+
+An addition chain for n is a sequence 1 = a0 < a1 < ... < ar = n in which every element after
+the first is the sum of two earlier ones; r is its length. This package answers exactly, through
+the C++ core of the Addition Chains program:
+
+- length(n), star_length(n), shortest_chain(n, through=()) for n up to 2**32 - 1;
+- count_shortest(m, n) and shortest_chains(m, n, limit=None): the shortest chains through m to n;
+- lengths(N): L(1..N) as a NumPy array;
+- Tables.build(size), Tables.read(path), tables.write(path), tables.chain(m, n): the chain tables
+  of the windows and their file addition.dat; exact_table(size): exact LL(m, n) of every pair.
+
+Long searches release the GIL; Ctrl+C stops them with KeyboardInterrupt.
+"""
+from ._core import (
+    ExactTable,
+    TableFileError,
+    Tables,
+    __version__,
+    count_shortest,
+    exact_table,
+    length,
+    lengths,
+    shortest_chain,
+    shortest_chains,
+    star_length,
+)
+
+__all__ = [
+    "ExactTable",
+    "TableFileError",
+    "Tables",
+    "__version__",
+    "count_shortest",
+    "exact_table",
+    "length",
+    "lengths",
+    "shortest_chain",
+    "shortest_chains",
+    "star_length",
+]

@@ -1,0 +1,77 @@
+"""Types of the compiled core of addition_chains."""
+import os
+from typing import Iterable, Iterator, Optional, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+__version__: str
+
+Chain = Tuple[int, ...]
+PathLike = Union[str, "os.PathLike[str]"]
+
+class TableFileError(ValueError):
+    """A table file that the reader refuses, or tables that Save refuses; the message says why."""
+
+def length(n: int) -> int:
+    """L(n), the length of a shortest addition chain for n, 1 <= n <= 2**32 - 1."""
+
+def star_length(n: int) -> int:
+    """l*(n), the length of a shortest star chain for n, 1 <= n <= 2**32 - 1."""
+
+def shortest_chain(n: int, through: Iterable[int] = ()) -> Chain:
+    """A shortest chain that ends in n and contains every number of `through`."""
+
+def lengths(N: int) -> npt.NDArray[np.int32]:
+    """L(1), ..., L(N) (L(n) at index n - 1), 1 <= N <= 2**22."""
+
+def count_shortest(m: int, n: int) -> int:
+    """K(m, n), the number of shortest chains through m that end in n, 1 <= m < n <= 2**32 - 1."""
+
+def shortest_chains(m: int, n: int, limit: Optional[int] = None) -> Iterator[Chain]:
+    """The shortest chains through m that end in n, 1 <= m < n <= 248, in ascending order."""
+
+class Tables:
+    """The chain tables of the windows for n = 1..size; arrays are indexed by the numbers themselves."""
+
+    @staticmethod
+    def build(size: int) -> "Tables":
+        """Builds the tables for 1..size (1 <= size <= 248) as the table window's Calc does."""
+    @staticmethod
+    def read(path: PathLike = "addition.dat") -> "Tables":
+        """Reads a table file; a damaged one raises TableFileError, an unreadable one OSError."""
+    def write(self, path: PathLike = "addition.dat") -> None:
+        """Writes the tables as Save does, replacing the file only once the new one is whole."""
+    def chain(self, m: int, n: int) -> Tuple[Chain, int]:
+        """The main window's chain through m that ends in n, and its length."""
+    @property
+    def size(self) -> int:
+        """The largest n of the tables."""
+    @property
+    def L(self) -> npt.NDArray[np.int32]:
+        """L(n) at index n, shape (size + 1,)."""
+    @property
+    def low(self) -> npt.NDArray[np.int32]:
+        """The lower bound of LL(m, n) at [m, n], shape (size + 1, size + 1)."""
+    @property
+    def high(self) -> npt.NDArray[np.int32]:
+        """The upper bound of LL(m, n) at [m, n], shape (size + 1, size + 1)."""
+    @property
+    def codes(self) -> npt.NDArray[np.int32]:
+        """The step code of [m, n], shape (size + 1, size + 1)."""
+
+class ExactTable:
+    """Exact L(n) and LL(m, n) for 1 <= m < n <= size, indexed by the numbers themselves."""
+
+    @property
+    def size(self) -> int:
+        """The largest n."""
+    @property
+    def L(self) -> npt.NDArray[np.int32]:
+        """L(n) at index n, shape (size + 1,)."""
+    @property
+    def LL(self) -> npt.NDArray[np.int32]:
+        """LL(m, n) at [m, n] for m < n, shape (size + 1, size + 1)."""
+
+def exact_table(size: int) -> ExactTable:
+    """Exact L(n) and LL(m, n) of every pair up to size (1 <= size <= 248)."""

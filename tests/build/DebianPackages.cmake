@@ -1,0 +1,99 @@
+# Builds the three Debian packages with cpack in a Release build of its own, installs none, and
+# checks with dpkg-deb what each holds and needs: the command-line package depends on no Qt
+# package and its program loads no Qt library; the module's package puts the module where
+# Debian's python3 looks, and it imports from there.
+foreach(var SOURCE_DIR BINARY_DIR CXX_COMPILER PYTHON)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(failed)
+    message(FATAL_ERROR "${ARGN} failed: ${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${BINARY_DIR}")
+run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER}" -DPython3_EXECUTABLE=${PYTHON}
+    -DADDCHAIN_TESTS=OFF -DADDCHAIN_BENCH=OFF -DADDCHAIN_FUZZ=OFF)
+run("${CMAKE_COMMAND}" --build "${BINARY_DIR}" -j2)
+execute_process(COMMAND cpack -G DEB WORKING_DIRECTORY "${BINARY_DIR}" RESULT_VARIABLE failed OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(failed)
+  message(FATAL_ERROR "cpack -G DEB failed: ${output}")
+endif()
+
+foreach(name addition-chains addition-chains-cli python3-addition-chains)
+  file(GLOB found "${BINARY_DIR}/${name}_*.deb")
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one package ${name}_*.deb, found '${found}'")
+  endif()
+  string(REPLACE "-" "_" key "${name}")
+  set(${key} "${found}")
+endforeach()
+
+function(require text pattern what)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${what}:\n${text}")
+  endif()
+endfunction()
+function(forbid text pattern what)
+  if(text MATCHES "${pattern}")
+    message(FATAL_ERROR "${what}:\n${text}")
+  endif()
+endfunction()
+
+# The command line alone: its program and manual page, and nothing of Qt among its needs.
+run(dpkg-deb -I "${addition_chains_cli}")
+set(info "${output}")
+require("${info}" "Package: addition-chains-cli\n" "not the command-line package")
+string(REGEX MATCH "\n Depends: [^\n]*" depends "${info}")
+require("${depends}" "libc6" "the command-line package names no libraries it needs")
+string(TOLOWER "${depends}" depends)
+forbid("${depends}" "qt" "the command-line package depends on Qt")
+run(dpkg-deb -c "${addition_chains_cli}")
+require("${output}" " \\./usr/bin/addition-chains-cli\n" "the command-line package lacks its program")
+require("${output}" " \\./usr/share/man/man1/addition-chains-cli\\.1" "the command-line package lacks its manual page")
+set(root "${BINARY_DIR}/unpacked")
+file(MAKE_DIRECTORY "${root}/cli" "${root}/python")
+run(dpkg-deb -x "${addition_chains_cli}" "${root}/cli")
+run(ldd "${root}/cli/usr/bin/addition-chains-cli")
+forbid("${output}" "libQt" "the command-line program loads Qt")
+
+# The windows: the program with its entry, needing the command line rather than holding it.
+run(dpkg-deb -I "${addition_chains}")
+require("${output}" "\n Depends: [^\n]*addition-chains-cli \\(= " "the windows' package does not bring the command line")
+require("${output}" "\n Depends: [^\n]*libqt6widgets6" "the windows' package names no Qt library")
+run(dpkg-deb -c "${addition_chains}")
+require("${output}" " \\./usr/bin/addition-chains\n" "the windows' package lacks the program")
+forbid("${output}" "addition-chains-cli|dist-packages" "the windows' package holds another package's files")
+
+# The module where Debian's python3 finds it once installed, importable from there.
+run(dpkg-deb -I "${python3_addition_chains}")
+require("${output}" "\n Depends: [^\n]*python3-numpy" "the module's package does not bring NumPy")
+run(dpkg-deb -c "${python3_addition_chains}")
+set(contents "${output}")
+foreach(file __init__.py _core.pyi py.typed)
+  require("${contents}" " \\./usr/lib/python3/dist-packages/addition_chains/${file}\n" "the module's package lacks ${file}")
+endforeach()
+require("${contents}" " \\./usr/lib/python3/dist-packages/addition_chains/_core\\.cpython-[^\n]*\\.so\n"
+        "the module's package lacks the compiled module")
+# CMake splits arguments at semicolons: one Python expression each.
+run("${PYTHON}" -c "print('/usr/lib/python3/dist-packages' in __import__('sys').path)")
+require("${output}" "^True" "${PYTHON} does not look in /usr/lib/python3/dist-packages")
+run(dpkg-deb -x "${python3_addition_chains}" "${root}/python")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${root}/python/usr/lib/python3/dist-packages" --unset=LD_PRELOAD
+          "${PYTHON}" -c "print(__import__('addition_chains').__file__, __import__('addition_chains').length(127))"
+  RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(failed)
+  message(FATAL_ERROR "the packaged module does not import: ${output}")
+endif()
+require("${output}" "^${root}/python/usr/lib/python3/dist-packages/addition_chains/__init__.py 10\n"
+        "the module imported is not the packaged one")
+file(REMOVE_RECURSE "${BINARY_DIR}")

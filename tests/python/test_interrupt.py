@@ -1,0 +1,44 @@
+"""Ctrl+C stops a long computation through the core's stop token."""
+import os
+import signal
+import threading
+import time
+
+import pytest
+
+import addition_chains as ac
+
+
+def test_sigint_stops_a_long_lengths():
+    # The signal comes while lengths(2**20) runs; the call must end with KeyboardInterrupt. The
+    # bound is only a guard against a hang, far above the time a stop takes.
+    timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
+    started = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            ac.lengths(2**20)
+    finally:
+        timer.cancel()
+    assert time.monotonic() - started < 30
+    assert ac.length(127) == 10   # the module works on after the stop
+
+
+def test_other_threads_run_while_a_search_runs():
+    # The GIL is released during the search: a Python thread counts meanwhile.
+    ticks = []
+    stop = threading.Event()
+
+    def tick():
+        while not stop.is_set():
+            ticks.append(1)
+            time.sleep(0.001)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        ac.exact_table(120)
+    finally:
+        stop.set()
+        ticker.join()
+    assert len(ticks) > 1
