@@ -1,5 +1,6 @@
 #include "ui/ChainU.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "ui/TableU.h"
 #include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
+#include "ui/toolkit/CloseRequest.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Fonts.h"
@@ -174,6 +176,15 @@ void TF_Chain::B_CalcClick()
     }
 }
 
+void TF_Chain::queryPair(int32_t m, int32_t n)
+{
+    if (QApplication::activeModalWidget() || computationRunning() || m < 1 || m >= n)
+        return;
+    S_M->setValue(m);
+    S_N->setValue(n);
+    runHandler([this] { B_CalcClick(); });
+}
+
 void TF_Chain::calcByReturn()
 {
     // The focus moves to Calc first, as a click moves it, so the field's exit handler runs;
@@ -272,6 +283,17 @@ void TF_Chain::openChainList()
     if (!chainList_)
         chainList_ = new TF_ChainList(this);
     chainList_->listChains(listM_, listN_, listCount_);
+}
+
+// Qt drops the window system's close request while a modal window (the table window, a
+// message box) blocks this one; closing the main window ends the program all the same.
+bool TF_Chain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (QApplication::activeModalWidget() && isCloseRequest(eventType, message)) {
+        close();
+        return true;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TF_Chain::closeEvent(QCloseEvent* event)

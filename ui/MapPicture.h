@@ -1,17 +1,20 @@
 #pragma once
 // The map of the tables as one cached image: a cell per pair, n to the right and m upwards,
 // a strip of L(n) above it, axes with ticks at powers of two and a legend at the right. The
-// cells are written one pixel each into a small image that is scaled onto the picture, so a
-// full redraw is a few thousand pixel writes and one scaled copy; the picture is redrawn
-// only when the tables, the colour choice, the size or the zoom have changed.
+// cell colours are kept one pixel per cell in a small image; every pixel of the map shows the
+// cell under its centre, and the pointer is said to be over that same cell, so what a pixel
+// shows and what a hover or a click there names are one mapping. The picture is redrawn only
+// when the tables, the colour choice, the size or the zoom have changed.
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 
 #include <cstdint>
 #include <optional>
 
+#include "ui/MapScale.h"
 #include "ui/MapValues.h"
 
 class QPainter;
@@ -32,7 +35,8 @@ public:
     MapMeasure measure() const { return measure_; }
     // The exhaustive search's values, or null; the picture does not own them.
     void setExact(const ExactTable* exact);
-    // The tables have new contents.
+    // The tables have new contents; a new size shows the whole map again at once, so that
+    // the cell under a point is the new grid's before the next repaint.
     void tablesChanged();
 
     // The picture, drawn afresh first when anything it shows has changed.
@@ -46,13 +50,24 @@ public:
     // below the fitted map.
     void zoomAt(QPointF point, double factor);
     double zoom() const { return zoom_; }
+    // The top left corner of the whole grid, in the picture's coordinates.
+    QPointF origin() const;
+    // Where the cells may show.
+    QRectF viewport() const;
 
-    // The cell under a point of the picture, pairs with m >= n included.
+    // The cell a point shows, pairs with m >= n included: the cell under the centre of the
+    // pixel that holds the point, as the drawing has it.
     std::optional<MapCell> cellAt(QPointF point) const;
-    // The column under a point of the strip.
+    // The column under a point of the strip, by the same rule.
     std::optional<int32_t> columnAt(QPointF point) const;
+    // A point that shows the cell: the pixel at the cell's middle.
     QPointF cellCentre(int32_t m, int32_t n) const;
     QPointF stripCentre(int32_t n) const;
+    // The number of rows and columns of the grid shown.
+    int32_t gridSize() const { return grid_; }
+    // The values the colours stand for, of the cells and of the strip.
+    const ValueRange& valueRange() const { return values_; }
+    const ValueRange& stripRange() const { return stripValues_; }
     // Where the legend shows the colour of a value; empty when it shows none for it.
     QRectF legendSwatch(int32_t value) const;
     QRectF noValueSwatch() const;
@@ -62,12 +77,16 @@ private:
         QRectF viewport;   // where the cells may show
         QPointF origin;    // top left corner of the whole grid
         double cell = 1;   // side of a cell
+        double fitted = 1; // side of the whole grid without zoom
     };
 
     Geometry geometry(QSize size, double zoom, QPointF origin) const;
     Geometry current() const { return geometry(size_, zoom_, origin_); }
+    // Takes the tables' size as the grid's; a new size shows the whole map again.
+    void fitGrid();
     void drawCells();
-    void drawPicture(QPainter& painter, QSize size, const Geometry& g) const;
+    void drawPicture(QPainter& painter, QSize size, const Geometry& g, qreal ratio) const;
+    void drawGrid(QPainter& painter, const Geometry& g, qreal ratio) const;
     void drawAxes(QPainter& painter, const Geometry& g) const;
     void drawLegend(QPainter& painter, QSize size) const;
     QPointF clampOrigin(QPointF origin, double zoom) const;
@@ -83,12 +102,8 @@ private:
     int32_t grid_ = 0;
     QImage cells_;
     QImage strip_;
-    bool hasValues_ = false;
-    int32_t low_ = 0;
-    int32_t high_ = 0;
-    bool hasL_ = false;
-    int32_t lowL_ = 0;
-    int32_t highL_ = 0;
+    ValueRange values_;
+    ValueRange stripValues_;
 
     bool cellsStale_ = true;
     bool pictureStale_ = true;

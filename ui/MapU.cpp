@@ -138,9 +138,7 @@ void TF_Map::fetchExactIfNeeded()
 
 void TF_Map::P_MapClick(int32_t m, int32_t n)
 {
-    F_Chain->S_M->setValue(m);
-    F_Chain->S_N->setValue(n);
-    F_Chain->B_Calc->click();
+    F_Chain->queryPair(m, n);
 }
 
 void TF_Map::showChain(int32_t m, std::vector<int32_t> chain)

@@ -5,16 +5,19 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <vector>
 
+#include "MapTables.h"
 #include "WindowFixture.h"
 #include "ui/ChainPicture.h"
 #include "ui/MapPalette.h"
 #include "ui/MapU.h"
 #include "ui/MapView.h"
+#include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
 
 namespace {
@@ -116,6 +119,29 @@ protected:
     }
 
     static QString status() { return F_Map->Label2->text(); }
+
+    // The pair the status line names, or none.
+    static std::optional<MapCell> namedPair()
+    {
+        static const QRegularExpression named(QStringLiteral("^m = (\\d+), n = (\\d+):"));
+        const QRegularExpressionMatch match = named.match(status());
+        if (!match.hasMatch())
+            return std::nullopt;
+        return MapCell{match.captured(1).toInt(), match.captured(2).toInt()};
+    }
+
+    // The colour a cell of the checkerboard tables shows.
+    static QColor checkerColour(const MapCell& cell)
+    {
+        return cell.m < cell.n ? paletteColour((cell.m + cell.n) % 2, 0, 1) : noValueColour();
+    }
+
+    static void wheel(QPointF at, int steps)
+    {
+        QWheelEvent event(at, F_Map->P_Map->mapToGlobal(at), {}, QPoint(0, 120 * steps), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(F_Map->P_Map, &event);
+    }
 };
 
 // Values at 20, all bounds exact there: LL(4, 20) = L(20) = 5, LL(7, 20) = 6, LL(19, 20) = 7.
@@ -416,6 +442,159 @@ TEST_F(MapWindowTest, TheMapTakesNoInputWhileAComputationRuns)
     EXPECT_EQ(F_Chain->S_N->value(), 43);
     EXPECT_TRUE(F_Chain->E_Chain->text().endsWith(",43)"));
     EXPECT_TRUE(F_Map->P_Map->isEnabled());
+}
+
+// A table of 240 without zoom: every pixel of the map shows the colour of the pair that a
+// hover there names, and a click there asks for. The checkerboard gives each cell another
+// colour than its neighbours, so a pixel that named a neighbour would show.
+TEST_F(MapWindowTest, EveryPixelOfTheMapShowsThePairItsHoverNames)
+{
+    start();
+    showMap();
+    fillCheckerboard(240);
+    TablesChanged::instance().announce();
+    const MapPicture& picture = F_Map->P_Map->picture();
+    const QImage image = grabbed(F_Map->P_Map);
+    const QRect viewport = picture.viewport().toAlignedRect();
+    int pixels = 0;
+    int wrong = 0;
+    for (int y = viewport.top(); y <= viewport.bottom(); ++y)
+        for (int x = viewport.left(); x <= viewport.right(); ++x) {
+            const auto cell = picture.cellAt(QPointF(x, y));
+            if (!cell)
+                continue;
+            ++pixels;
+            if (image.pixelColor(x, y) != checkerColour(*cell) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << " names " << cell->m << "," << cell->n;
+        }
+    EXPECT_GE(pixels, 240 * 240) << "every cell has a pixel";
+    EXPECT_EQ(wrong, 0) << "of " << pixels << " pixels";
+
+    // Through the window: a row of pixels near the top, where the pairs (m, 240) lie, and the
+    // column of the last cells.
+    const QPointF last = picture.cellCentre(240, 240);
+    std::vector<QPoint> points;
+    for (int x = viewport.left(); x <= viewport.right(); ++x)
+        points.emplace_back(x, viewport.top() + 2);
+    for (int y = viewport.top(); y <= viewport.bottom(); ++y)
+        points.emplace_back(static_cast<int>(last.x()) + 1, y);
+    for (const QPoint& point : points) {
+        pointAt(point);
+        const auto named = namedPair();
+        if (!named) {
+            EXPECT_FALSE(picture.cellAt(point).has_value()) << point.x() << "," << point.y();
+            continue;
+        }
+        if (image.pixelColor(point) != checkerColour(*named) && ++wrong <= 10)
+            ADD_FAILURE() << "the hover at " << point.x() << "," << point.y() << " names " << named->m << ","
+                          << named->n;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(MapWindowTest, TheHoverLineFollowsAChangeOfTheTablesWithThePointerStill)
+{
+    start();
+    buildWithoutTrace(100);
+    TablesChanged::instance().announce();
+    showMap();
+    MapPicture& picture = F_Map->P_Map->picture();
+    const QPointF pointer = picture.cellCentre(65, 86).toPoint();
+    pointAt(pointer);
+    ASSERT_EQ(status(), "m = 65, n = 86: LL between 9 and 10, L(86) = 8, step code 0");
+
+    // New values at the same size, as Open reads them.
+    LLHigh[65][86] = 12;
+    TablesChanged::instance().announce();
+    EXPECT_EQ(status(), "m = 65, n = 86: LL between 9 and 12, L(86) = 8, step code 0");
+
+    // A smaller table: the line names the new grid's cell under the pointer at once.
+    buildWithoutTrace(20);
+    TablesChanged::instance().announce();
+    const auto under = picture.cellAt(pointer);
+    ASSERT_TRUE(under.has_value());
+    EXPECT_LE(under->n, 20);
+    EXPECT_EQ(status(), pairStatus(under->m, under->n, nullptr));
+}
+
+TEST_F(MapWindowTest, TheHoverLineClearsWhenThePointerLeavesTheMap)
+{
+    start();
+    buildWithoutTrace(20);
+    TablesChanged::instance().announce();
+    showMap();
+    hover(4, 20);
+    ASSERT_EQ(status(), "m = 4, n = 20: LL = 5, L(20) = 5, step code 0");
+    QTest::mouseMove(F_Map->windowHandle(), F_Map->Label1->geometry().center());
+    EXPECT_EQ(status(), "");
+    hover(7, 20);
+    EXPECT_TRUE(status().startsWith("m = 7, n = 20: "));
+}
+
+// Zoomed in, the grid reaches past the viewport's start only as far as it also reaches its end:
+// wherever the wheel turns, even over the legend or the axes, the map shows no more blank than
+// the fitted map.
+TEST_F(MapWindowTest, ZoomedTheMapKeepsTheViewportFilled)
+{
+    start();
+    buildWithoutTrace(100);
+    TablesChanged::instance().announce();
+    showMap();
+    MapPicture& picture = F_Map->P_Map->picture();
+    const QRectF view(QPointF(0, 0), QSizeF(F_Map->P_Map->size()));
+    const QRectF viewport = picture.viewport();
+    const double fitted = std::min(viewport.width(), viewport.height());
+    const struct {
+        QPointF at;
+        int steps;
+    } turns[] = {
+        {view.topLeft(), 3}, {view.bottomRight() - QPointF(1, 1), 4}, {QPointF(view.right() - 20, 40), 2},
+        {picture.cellCentre(1, 100), 5},   {view.bottomRight() - QPointF(1, 1), -3}, {view.topLeft(), 6},
+        {QPointF(view.right() - 20, view.bottom() - 2), -2},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(testing::Message() << turn.at.x() << "," << turn.at.y() << " by " << turn.steps);
+        wheel(turn.at, turn.steps);
+        ASSERT_GT(picture.zoom(), 1.0);
+        const double extent = fitted * picture.zoom();
+        const QPointF origin = picture.origin();
+        EXPECT_LE(origin.x(), viewport.left());
+        EXPECT_LE(origin.y(), viewport.top());
+        EXPECT_GE(origin.x() + extent, viewport.left() + std::min(viewport.width(), fitted) - 1e-9);
+        EXPECT_GE(origin.y() + extent, viewport.top() + std::min(viewport.height(), fitted) - 1e-9);
+        EXPECT_TRUE(picture.cellAt(viewport.topLeft()).has_value());
+    }
+    // A smaller window keeps the rule.
+    F_Map->resize(F_Map->width() - 60, F_Map->height() - 60);
+    QApplication::processEvents();
+    const QRectF smaller = picture.viewport();
+    const double extent = std::min(smaller.width(), smaller.height()) * picture.zoom();
+    EXPECT_GE(picture.origin().x() + extent, smaller.right() - 1e-9);
+    EXPECT_GE(picture.origin().y() + extent, smaller.bottom() - 1e-9);
+}
+
+// While the table window holds the main window, a click on the map asks for nothing; the main
+// window's numbers and chain stay as they are.
+TEST_F(MapWindowTest, AClickOnTheMapAsksNothingWhileTheTableWindowIsOpen)
+{
+    start();
+    buildTable(20);
+    showMap();
+    int clicked = 0;
+    inTableWindow([&clicked] {
+        clickCell(7, 20);
+        ++clicked;
+    });
+    ASSERT_EQ(clicked, 1);
+    EXPECT_EQ(F_Chain->S_M->value(), 4);
+    EXPECT_EQ(F_Chain->S_N->value(), 43);
+    EXPECT_EQ(F_Chain->E_Chain->text(), "()");
+    EXPECT_TRUE(messages.isEmpty());
+
+    clickCell(7, 20);
+    EXPECT_EQ(F_Chain->S_M->value(), 7);
+    EXPECT_EQ(F_Chain->S_N->value(), 20);
+    EXPECT_TRUE(F_Chain->E_Chain->text().endsWith(",20)"));
 }
 
 } // namespace
