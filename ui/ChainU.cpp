@@ -217,6 +217,7 @@ void TF_Chain::B_DebugClick()
 
 void TF_Chain::B_MapClick()
 {
+    F_Map->markPair(S_M->value(), S_N->value());
     F_Map->showBeside(this);
 }
 
@@ -240,8 +241,10 @@ void TF_Chain::S_Change()
 {
     E_Chain->setText(QStringLiteral("()"));
     E_Len->setText(QStringLiteral("0"));
-    if (F_Map)
+    if (F_Map) {
         F_Map->showChain(0, {});
+        F_Map->markPair(S_M->value(), S_N->value());
+    }
     forgetExactCheck();
 }
 

@@ -133,14 +133,82 @@ void MapPicture::redraw()
     image();
 }
 
-QImage MapPicture::fittedImage(QSize size)
+void MapPicture::paintFitted(QPainter& painter, QSize size, qreal ratio)
 {
     if (cellsStale_)
         drawCells();
-    QImage fitted(size, QImage::Format_RGB32);
-    QPainter painter(&fitted);
-    drawPicture(painter, size, geometry(size, 1.0, {}), 1.0);
-    return fitted;
+    drawPicture(painter, size, geometry(size, 1.0, {}), ratio);
+}
+
+void MapPicture::setMarked(std::optional<MapCell> cell)
+{
+    if (cell && (cell->m < 1 || cell->m >= cell->n))
+        cell.reset();
+    if ((cell.has_value() != marked_.has_value()) || (cell && (cell->m != marked_->m || cell->n != marked_->n))) {
+        marked_ = cell;
+        pictureStale_ = true;
+    }
+}
+
+QColor MapPicture::markColour()
+{
+    return QColor(0xff, 0x3d, 0x00);
+}
+
+QRectF MapPicture::markRect() const
+{
+    return markRect(current());
+}
+
+// A ring around the cell, at least a few pixels across however small the cells are.
+QRectF MapPicture::markRect(const Geometry& g) const
+{
+    if (!marked_ || marked_->n > grid_)
+        return {};
+    const QPointF corner = g.origin + QPointF((marked_->n - 1) * g.cell, (grid_ - marked_->m) * g.cell);
+    const double grow = std::max(2.0, (7.0 - g.cell) / 2);
+    const QRectF ring = QRectF(corner, QSizeF(g.cell, g.cell)).adjusted(-grow, -grow, grow, grow);
+    return g.viewport.intersects(ring) ? ring : QRectF();
+}
+
+void MapPicture::drawMark(QPainter& painter, const Geometry& g) const
+{
+    const QRectF ring = markRect(g);
+    if (ring.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(g.viewport);
+    painter.setPen(QPen(markColour(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ring.adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
+void MapPicture::zoomAtMiddle(double factor)
+{
+    const Geometry g = current();
+    const double extent = g.cell * grid_;
+    zoomAt(g.viewport.intersected(QRectF(g.origin, QSizeF(extent, extent))).center(), factor);
+}
+
+void MapPicture::panBy(QPointF delta)
+{
+    if (zoom_ == 1.0)
+        return;
+    const QPointF origin = clampOrigin(origin_ + delta, zoom_);
+    if (origin != origin_) {
+        origin_ = origin;
+        pictureStale_ = true;
+    }
+}
+
+void MapPicture::fit()
+{
+    if (zoom_ == 1.0)
+        return;
+    zoom_ = 1.0;
+    origin_ = clampOrigin(origin_, zoom_);
+    pictureStale_ = true;
 }
 
 void MapPicture::drawCells()
@@ -304,6 +372,7 @@ void MapPicture::drawPicture(QPainter& painter, QSize size, const Geometry& g, q
         return;
     }
     drawGrid(painter, g, ratio);
+    drawMark(painter, g);
     drawAxes(painter, g);
     drawLegend(painter, size);
 }

@@ -5,6 +5,7 @@
 // cell under its centre, and the pointer is said to be over that same cell, so what a pixel
 // shows and what a hover or a click there names are one mapping. The picture is redrawn only
 // when the tables, the colour choice, the size or the zoom have changed.
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -43,12 +44,19 @@ public:
     const QImage& image();
     // Draws the cells and the picture afresh now.
     void redraw();
-    // The whole map, fitted and without zoom, in a new image of the given size.
-    QImage fittedImage(QSize size);
+    // The whole map, fitted and without zoom, painted `size` large into any painter, with
+    // `ratio` device pixels per point for the cells (the saved picture).
+    void paintFitted(QPainter& painter, QSize size, qreal ratio);
 
     // The wheel: zooms by `factor` keeping the point under the pointer in place; never
     // below the fitted map.
     void zoomAt(QPointF point, double factor);
+    // The keys: zooms around the middle of the viewport.
+    void zoomAtMiddle(double factor);
+    // A drag or an arrow key: moves the zoomed map by `delta`; the fitted map stays put.
+    void panBy(QPointF delta);
+    // The whole map again, without zoom.
+    void fit();
     double zoom() const { return zoom_; }
     // The top left corner of the whole grid, in the picture's coordinates.
     QPointF origin() const;
@@ -68,6 +76,12 @@ public:
     // The values the colours stand for, of the cells and of the strip.
     const ValueRange& valueRange() const { return values_; }
     const ValueRange& stripRange() const { return stripValues_; }
+    // The pair to mark (the main window's M and N); none to mark nothing.
+    void setMarked(std::optional<MapCell> cell);
+    std::optional<MapCell> marked() const { return marked_; }
+    // Where the mark is drawn around its cell; empty when there is none to draw.
+    QRectF markRect() const;
+    static QColor markColour();
     // Where the legend shows the colour of a value; empty when it shows none for it.
     QRectF legendSwatch(int32_t value) const;
     QRectF noValueSwatch() const;
@@ -89,6 +103,8 @@ private:
     void drawGrid(QPainter& painter, const Geometry& g, qreal ratio) const;
     void drawAxes(QPainter& painter, const Geometry& g) const;
     void drawLegend(QPainter& painter, QSize size) const;
+    void drawMark(QPainter& painter, const Geometry& g) const;
+    QRectF markRect(const Geometry& g) const;
     QPointF clampOrigin(QPointF origin, double zoom) const;
 
     MapMeasure measure_;
@@ -97,6 +113,7 @@ private:
     qreal ratio_ = 1.0;
     double zoom_ = 1.0;
     QPointF origin_;
+    std::optional<MapCell> marked_;
 
     // One pixel per cell and per column of the strip, and the ranges of their values.
     int32_t grid_ = 0;
