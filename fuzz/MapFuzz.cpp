@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdint>
 #include <cstdlib>
@@ -77,11 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MapPicture picture;
     picture.setSize(QSize(420, 380));
     picture.setExact(&exactValues());
+    picture.setMarked(MapCell{data && size ? data[0] : 1, size > 1 ? data[1] : 2});
+    QImage saved(QSize(300, 260) * 2, QImage::Format_RGB32);
+    saved.setDevicePixelRatio(2);
     for (const MeasureInfo& info : MapMeasures) {
         picture.setMeasure(info.measure);
         picture.tablesChanged();
-        if (picture.image().isNull() || picture.fittedImage(QSize(300, 260)).isNull())
+        if (picture.image().isNull())
             std::abort();
+        QPainter painter(&saved);
+        picture.paintFitted(painter, QSize(300, 260), 2);
     }
     const int32_t end = mapSize();
     for (int32_t n = 1; n <= end; n += 7) {
