@@ -1,5 +1,6 @@
 #include "ui/ChainU.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "ui/TableU.h"
 #include "ui/TablesChanged.h"
 #include "ui/toolkit/Busy.h"
+#include "ui/toolkit/CloseRequest.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Fonts.h"
@@ -206,6 +208,15 @@ void TF_Chain::B_CalcClick()
     }
 }
 
+void TF_Chain::queryPair(int32_t m, int32_t n)
+{
+    if (QApplication::activeModalWidget() || computationRunning() || m < 1 || m >= n)
+        return;
+    S_M->setValue(m);
+    S_N->setValue(n);
+    runHandler([this] { B_CalcClick(); });
+}
+
 void TF_Chain::calcByReturn()
 {
     // The focus moves to Calc first, as a click moves it, so the field's exit handler runs;
@@ -257,6 +268,7 @@ void TF_Chain::B_DebugClick()
 
 void TF_Chain::B_MapClick()
 {
+    F_Map->markPair(S_M->value(), S_N->value());
     F_Map->showBeside(this);
 }
 
@@ -285,8 +297,10 @@ void TF_Chain::S_Change()
 {
     E_Chain->setText(QStringLiteral("()"));
     E_Len->setText(QStringLiteral("0"));
-    if (F_Map)
+    if (F_Map) {
         F_Map->showChain(0, {});
+        F_Map->markPair(S_M->value(), S_N->value());
+    }
     forgetExactCheck();
 }
 
@@ -351,6 +365,17 @@ bool TF_Chain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Qt drops the window system's close request while a modal window (the table window, a
+// message box) blocks this one; closing the main window ends the program all the same.
+bool TF_Chain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (QApplication::activeModalWidget() && isCloseRequest(eventType, message)) {
+        close();
+        return true;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void TF_Chain::closeEvent(QCloseEvent* event)

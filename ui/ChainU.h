@@ -48,6 +48,11 @@ public:
     void S_Exit();
     void S_Change();
 
+    // Another window (the map) asks for the chain of a pair: the numbers are set and the query
+    // runs as Calc runs it; nothing happens while a modal window holds this window or a
+    // computation runs, when Calc could not be clicked either.
+    void queryPair(int32_t m, int32_t n);
+
     // The status line says where the tables stand now.
     void showTablesStatus();
     // The status line says something that happened to the tables or to a query, until the next change.
@@ -70,6 +75,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     // The exhaustive search for the shown chain, with the number of shortest chains; a newer

@@ -27,11 +27,17 @@ QColor viridis(double t)
     return QColor(mix(a.red(), b.red(), f), mix(a.green(), b.green(), f), mix(a.blue(), b.blue(), f));
 }
 
+QColor paletteColour(int32_t value, const ValueRange& range)
+{
+    return viridis(scalePosition(value, range));
+}
+
 QColor paletteColour(int32_t value, int32_t low, int32_t high)
 {
-    if (high <= low)
-        return viridis(0.0);
-    return viridis(static_cast<double>(value - low) / static_cast<double>(high - low));
+    ValueRange range;
+    range.include(low);
+    range.include(high);
+    return paletteColour(value, range);
 }
 
 QColor noValueColour()

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+#include "ui/MapScale.h"
+
 // The colour of `value` within [low, high]; low itself when the range is a single value.
 QColor paletteColour(int32_t value, int32_t low, int32_t high);
+QColor paletteColour(int32_t value, const ValueRange& range);
 
 // Viridis at t in [0, 1] (clamped).
 QColor viridis(double t);

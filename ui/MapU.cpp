@@ -1,6 +1,9 @@
 #include "ui/MapU.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +14,9 @@
 #include <algorithm>
 
 #include "tables/ChainTables.h"
+#include "tables/TableFile.h"
+#include "tables/TableStatus.h"
+#include "ui/MapExport.h"
 #include "ui/ChainPicture.h"
 #include "ui/ChainU.h"
 #include "ui/MapView.h"
@@ -19,7 +25,6 @@
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Placement.h"
-#include "ui/toolkit/SavePicture.h"
 #include "ui/toolkit/SpinEdit.h"
 
 TF_Map* F_Map = nullptr;
@@ -42,6 +47,10 @@ TF_Map::TF_Map(QWidget* parent)
     Label2 = new QLabel(this);
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     P_Chain = new ChainPicture(this);
+    Label3 = new QLabel(QStringLiteral("Wheel or + and −: zoom · drag or arrow keys: move · 0: the whole map · "
+                                       "click a cell: its chain"),
+                        this);
+    Label3->setWordWrap(true);
 
     auto* choiceRow = new QHBoxLayout;
     choiceRow->addWidget(Label1);
@@ -54,17 +63,23 @@ TF_Map::TF_Map(QWidget* parent)
     layout->addWidget(P_Map, 1);
     layout->addWidget(Label2);
     layout->addWidget(P_Chain);
+    layout->addWidget(Label3);
     Label2->setMinimumHeight(Label2->fontMetrics().height() + 4);
 
     Label1->setToolTip(QStringLiteral("What the colour of each cell of the map shows"));
     CB_Colour->setToolTip(QStringLiteral("What the colour of each cell shows; the exact values are computed by an "
                                          "exhaustive search the first time they are chosen"));
-    B_Save->setToolTip(QStringLiteral("Save the map with its legend and the chain picture as a PNG image (Ctrl+S)"));
+    B_Save->setToolTip(QStringLiteral("Save the map with its legend and the chain picture, under a caption, as a PNG "
+                                      "image (at one, two or four times the pixels), an SVG drawing or a PDF "
+                                      "document (Ctrl+S)"));
     P_Map->setToolTip(QStringLiteral("One cell per pair m < n, n to the right and m upwards. Point at a cell to read "
                                      "its values below; click it to show its chain in the main window; the wheel zooms"));
     Label2->setToolTip(QStringLiteral("The values of the pair under the pointer"));
     P_Chain->setToolTip(QStringLiteral("The chain shown in the main window: each element joined to the two earlier "
                                        "elements it is the sum of, M in orange"));
+    Label3->setToolTip(QStringLiteral("The map's keys work while it has the focus; a click on it gives it the focus"));
+    // The keys reach the map as soon as the window opens.
+    P_Map->setFocus();
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, B_Save, &QPushButton::click);
@@ -135,9 +150,7 @@ void TF_Map::fetchExactIfNeeded()
 
 void TF_Map::P_MapClick(int32_t m, int32_t n)
 {
-    F_Chain->S_M->setValue(m);
-    F_Chain->S_N->setValue(n);
-    F_Chain->B_Calc->click();
+    F_Chain->queryPair(m, n);
 }
 
 void TF_Map::showChain(int32_t m, std::vector<int32_t> chain)
@@ -145,24 +158,76 @@ void TF_Map::showChain(int32_t m, std::vector<int32_t> chain)
     P_Chain->setChain(std::vector<ChainNumber>(chain.begin(), chain.end()), {static_cast<ChainNumber>(m)});
 }
 
-QImage TF_Map::picture()
+void TF_Map::markPair(int32_t m, int32_t n)
 {
+    P_Map->picture().setMarked(MapCell{m, n});
+    P_Map->update();
+}
+
+QSize TF_Map::pictureSize() const
+{
+    return {P_Map->width(), CaptionHeight + P_Map->height() + P_Chain->height()};
+}
+
+QString TF_Map::caption() const
+{
+    return QStringLiteral("Colour: %1. %2 %3.")
+        .arg(QString::fromUtf8(measureInfo(measure()).choice),
+             QString::fromStdString(tablesStatusText(TablesSource, TableSize, TableFileRefusal)),
+             QDate::currentDate().toString(Qt::ISODate));
+}
+
+void TF_Map::paintPicture(QPainter& painter, qreal ratio)
+{
+    const QSize size = pictureSize();
     const QSize mapSize = P_Map->size();
-    const int chainHeight = P_Chain->height();
-    QImage image(mapSize.width(), mapSize.height() + chainHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    painter.setFont(formFont());
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    painter.drawText(QRectF(6, 3, size.width() - 12, CaptionHeight - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     caption());
+    painter.save();
+    painter.translate(0, CaptionHeight);
+    P_Map->picture().paintFitted(painter, mapSize, ratio);
+    P_Chain->paintInto(painter, QRectF(0, mapSize.height(), mapSize.width(), P_Chain->height()));
+    painter.restore();
+}
+
+QImage TF_Map::picture(int scale)
+{
+    QImage image(pictureSize() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     QPainter painter(&image);
-    painter.drawImage(0, 0, P_Map->picture().fittedImage(mapSize));
-    P_Chain->paintInto(painter, QRectF(0, mapSize.height(), mapSize.width(), chainHeight));
+    paintPicture(painter, scale);
     return image;
 }
 
 void TF_Map::B_SaveClick()
 {
-    savePicture(this, QStringLiteral("chain-map.png"), [this] { return picture(); });
+    QStringList filters;
+    for (const PictureFormatInfo& info : PictureFormats)
+        filters << QString::fromUtf8(info.filter);
+    QFileDialog dialog(this, QStringLiteral("Save picture"), QDir::currentPath());
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QDir::current().filePath(QStringLiteral("chain-map.png")));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const PictureFormatInfo& info : PictureFormats)
+            if (filter == QLatin1String(info.filter))
+                dialog.setDefaultSuffix(QString::fromLatin1(info.suffix));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const PictureFormat format = pictureFormatFor(path, dialog.selectedNameFilter());
+    const QString error = writePicture(path, format, pictureSize(), windowTitle(), caption(),
+                                       [this](QPainter& painter, qreal ratio) { paintPicture(painter, ratio); });
+    if (!error.isEmpty())
+        showModalMessage(QStringLiteral("The picture could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void TF_Map::showBeside(const QWidget* mainWindow)
 {
-    showBesideOnce(this, mainWindow, placed_);
+    showBesideOnceFitting(this, mainWindow, placed_);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The map window: every pair of the tables as a coloured cell, the chain of the main window
-// drawn as a graph below it, and the picture saved as a PNG.
+// The map window: every pair of the tables as a coloured cell, the main window's M and N marked,
+// the chain of the main window drawn as a graph below it, and the picture saved as PNG, SVG or PDF.
 #include <QWidget>
 
 #include <cstdint>
@@ -15,6 +15,7 @@ class ChainPicture;
 class MapView;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QPushButton;
 
 class TF_Map : public QWidget {
@@ -29,6 +30,7 @@ public:
     MapView* P_Map;
     QLabel* Label2;          // the status line: the pair under the pointer
     ChainPicture* P_Chain;
+    QLabel* Label3;          // how the map is zoomed and moved
 
     void CB_ColourChange();
     void B_SaveClick();
@@ -37,11 +39,21 @@ public:
     // The main window shows a new chain through m; an empty one when it shows none.
     void showChain(int32_t m, std::vector<int32_t> chain);
 
-    // Shows the window in front; the first time beside the main window.
+    // The main window's numbers: the pair is marked on the map when it is one.
+    void markPair(int32_t m, int32_t n);
+
+    // Shows the window in front; the first time beside the main window, made smaller if it
+    // would cover it otherwise.
     void showBeside(const QWidget* mainWindow);
 
-    // The map with its legend, fitted, above the chain picture: what Save picture writes.
-    QImage picture();
+    // What Save picture writes: a caption, the map with its legend, fitted, and the chain
+    // picture below it, `pictureSize()` points large, at `scale` pixels per point.
+    QImage picture(int scale = 1);
+    QSize pictureSize() const;
+    // The caption's height at the top of the picture.
+    static constexpr int CaptionHeight = 32;
+    // What the colour shows, the tables' size and source, and the date.
+    QString caption() const;
 
     // True while the exhaustive search for the exact colour choices has not reported back.
     bool exactPending() const { return exactJob_.running(); }
@@ -52,6 +64,7 @@ private:
     // Starts the exhaustive search when the colour choice needs values it does not have.
     void fetchExactIfNeeded();
     void showStatus(const QString& text);
+    void paintPicture(QPainter& painter, qreal ratio);
 
     bool placed_ = false;
     // The exhaustive search's values for n = 1..size: they hold for every table up to that size.

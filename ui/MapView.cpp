@@ -1,5 +1,7 @@
 #include "ui/MapView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -19,6 +21,7 @@ MapView::MapView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(240, 200);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void MapView::paintEvent(QPaintEvent* event)
@@ -71,6 +74,19 @@ void MapView::hover(QPointF point)
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+        const QPointF at = event->position();
+        if (!dragging_ && (at - *dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragging_ = true;
+            pressed_.reset();   // a drag is no click
+        }
+        if (dragging_) {
+            picture_.panBy(at - *dragFrom_);
+            dragFrom_ = at;
+            update();
+            hovered_ = {};
+        }
+    }
     hover(event->position());
 }
 
@@ -87,13 +103,21 @@ void MapView::leaveEvent(QEvent* event)
 void MapView::mousePressEvent(QMouseEvent* event)
 {
     pressed_.reset();
-    if (event->button() == Qt::LeftButton)
+    dragFrom_.reset();
+    dragging_ = false;
+    if (event->button() == Qt::LeftButton) {
         pressed_ = picture_.cellAt(event->position());
+        dragFrom_ = event->position();
+    }
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     const auto pressed = std::exchange(pressed_, std::nullopt);
+    if (event->button() == Qt::LeftButton) {
+        dragFrom_.reset();
+        dragging_ = false;
+    }
     if (event->button() != Qt::LeftButton || !pressed || pressed->m >= pressed->n)
         return;
     const auto released = picture_.cellAt(event->position());
@@ -107,9 +131,51 @@ void MapView::wheelEvent(QWheelEvent* event)
     if (notches == 0)
         return;
     picture_.zoomAt(event->position(), std::pow(ZoomStep, notches));
+    pointer_ = event->position();
+    viewChanged();
+    event->accept();
+}
+
+void MapView::viewChanged()
+{
     update();
     // What lies under the pointer has moved.
-    hovered_ = {};
-    hover(event->position());
+    sayHovered();
+}
+
+void MapView::keyPressEvent(QKeyEvent* event)
+{
+    // An arrow moves the map by a tenth of the view.
+    const QRectF view = picture_.viewport();
+    const double stepX = view.width() / 10;
+    const double stepY = view.height() / 10;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        picture_.zoomAtMiddle(ZoomStep);
+        break;
+    case Qt::Key_Minus:
+        picture_.zoomAtMiddle(1 / ZoomStep);
+        break;
+    case Qt::Key_0:
+        picture_.fit();
+        break;
+    case Qt::Key_Left:
+        picture_.panBy({stepX, 0});
+        break;
+    case Qt::Key_Right:
+        picture_.panBy({-stepX, 0});
+        break;
+    case Qt::Key_Up:
+        picture_.panBy({0, stepY});
+        break;
+    case Qt::Key_Down:
+        picture_.panBy({0, -stepY});
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
     event->accept();
+    viewChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The map on screen: paints the cached picture, tells which cell the pointer is over and
-// which was clicked, and zooms with the wheel around the pointer.
+// which was clicked, zooms with the wheel around the pointer, moves with a drag; the keys
+// + and − zoom, the arrow keys move, 0 fits the map again.
 #include <QWidget>
 
 #include <cstdint>
@@ -38,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What the pointer is over: a cell, a column of the strip (m = 0), or nothing.
@@ -48,9 +50,13 @@ private:
     };
     Place placeAt(QPointF point) const;
     void hover(QPointF point);
+    // The view has moved or zoomed: repaint, and say what is under the pointer now.
+    void viewChanged();
 
     MapPicture picture_;
     Place hovered_;
     std::optional<QPointF> pointer_;   // where the pointer is, while it is over the map
     std::optional<MapCell> pressed_;
+    std::optional<QPointF> dragFrom_;   // where the left button went down, until it is released
+    bool dragging_ = false;
 };

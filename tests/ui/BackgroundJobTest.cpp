@@ -102,6 +102,29 @@ TEST(BackgroundJobTest, StopEndsAndJoinsTheWorkerAndDropsItsResult)
     EXPECT_EQ(received.values, std::vector<int>{5});
 }
 
+// A worker that goes on after the stop request still finds the job's receiver when it posts its
+// result: the job waits for it before anything of the job goes.
+TEST(BackgroundJobTest, DestroyingTheJobWaitsForAWorkerThatIgnoresItsStopRequest)
+{
+    Received received;
+    std::atomic<bool> workerReturned{false};
+    {
+        BackgroundJob<int> job;
+        job.start(
+            [&workerReturned](std::stop_token stop, std::atomic<int32_t>&) {
+                while (!stop.stop_requested())
+                    QThread::msleep(1);
+                QThread::msleep(100);   // as if the request had not been seen yet
+                workerReturned = true;
+                return 1;
+            },
+            [&received](int value) { received(value); });
+    }
+    EXPECT_TRUE(workerReturned);
+    QTest::qWait(50);
+    EXPECT_TRUE(received.values.empty());
+}
+
 TEST(BackgroundJobTest, TheBarShowsTheCountersProgressOnlyWhileAJobRuns)
 {
     QProgressBar bar;

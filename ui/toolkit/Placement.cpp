@@ -1,5 +1,6 @@
 #include "ui/toolkit/Placement.h"
 
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -54,19 +55,77 @@ QPoint placeBeside(const QRect& designed, const QRect& other, const QRect& scree
     return best.topLeft();
 }
 
+QRect fitBeside(const QRect& designed, QSize minimum, const QRect& other, const QRect& screen)
+{
+    const QRect placed(placeBeside(designed, other, screen), designed.size());
+    if (!placed.intersects(other))
+        return placed;
+    const QRect sides[] = {
+        QRect(QPoint(other.right() + 1, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(screen.right(), other.top() - 1)),
+        QRect(screen.topLeft(), QPoint(other.left() - 1, screen.bottom())),
+        QRect(QPoint(screen.left(), other.bottom() + 1), screen.bottomRight()),
+    };
+    QRect best;
+    qint64 bestArea = 0;
+    for (const QRect& side : sides) {
+        if (side.width() < minimum.width() || side.height() < minimum.height())
+            continue;
+        const QSize size = designed.size().boundedTo(side.size());
+        // As near the designed place as the side allows, which puts it next to `other`.
+        const QRect frame(QPoint(std::clamp(designed.left(), side.left(), side.right() + 1 - size.width()),
+                                 std::clamp(designed.top(), side.top(), side.bottom() + 1 - size.height())),
+                          size);
+        const qint64 area = qint64(size.width()) * size.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = frame;
+        }
+    }
+    return bestArea > 0 ? best : placed;
+}
+
+namespace {
+
+// Before its first showing a window has no frame yet: reckon with one like the main window's.
+QMargins frameOf(const QWidget* mainWindow)
+{
+    const QRect mainFrame = mainWindow->frameGeometry();
+    const QRect mainClient = mainWindow->geometry();
+    return {mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+            mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom()};
+}
+
+void bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
 void showBesideOnce(QWidget* window, const QWidget* mainWindow, bool& placed)
 {
     if (!placed) {
         placed = true;
-        // Before its first showing the window has no frame yet: reckon with one like the main window's.
-        const QRect mainFrame = mainWindow->frameGeometry();
-        const QRect mainClient = mainWindow->geometry();
-        const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
-                             mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
-        const QRect designed(window->pos(), window->size().grownBy(frame));
-        window->move(placeBeside(designed, mainFrame, mainWindow->screen()->availableGeometry()));
+        const QRect designed(window->pos(), window->size().grownBy(frameOf(mainWindow)));
+        window->move(placeBeside(designed, mainWindow->frameGeometry(), mainWindow->screen()->availableGeometry()));
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window);
+}
+
+void showBesideOnceFitting(QWidget* window, const QWidget* mainWindow, bool& placed)
+{
+    if (!placed) {
+        placed = true;
+        const QMargins frame = frameOf(mainWindow);
+        const QRect designed(window->pos(), window->size().grownBy(frame));
+        const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(frame);
+        const QRect fitted =
+            fitBeside(designed, minimum, mainWindow->frameGeometry(), mainWindow->screen()->availableGeometry());
+        window->resize(fitted.size().shrunkBy(frame));
+        window->move(fitted.topLeft());
+    }
+    bringToFront(window);
 }

@@ -11,6 +11,15 @@ class QWidget;
 // screen; the first that leaves `other` uncovered wins, else the one covering least of it.
 QPoint placeBeside(const QRect& designed, const QRect& other, const QRect& screen);
 
+// The frame for a window that may be made smaller, down to `minimum`: where placeBeside
+// leaves `other` uncovered at the designed size, that place; otherwise the largest free area
+// right of, above, left of or below `other` that holds the minimum, filled up to the designed
+// size and next to `other`. When no side holds the minimum, placeBeside's choice.
+QRect fitBeside(const QRect& designed, QSize minimum, const QRect& other, const QRect& screen);
+
 // Shows `window` and brings it to the front. The first time (`placed` still false) it opens at
 // its designed place, or beside `mainWindow` when that place would cover it.
 void showBesideOnce(QWidget* window, const QWidget* mainWindow, bool& placed);
+
+// The same for a window that may be made smaller to stay clear of `mainWindow` (fitBeside).
+void showBesideOnceFitting(QWidget* window, const QWidget* mainWindow, bool& placed);

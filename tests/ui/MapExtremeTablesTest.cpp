@@ -1,0 +1,117 @@
+// The map draws whatever tables the reader takes: a hand-edited table file may hold any 32-bit
+// number in L(n), the bounds and the step codes. The picture is drawn in time bounded by the
+// table size, its legend lists a bounded number of entries, and each cell still shows the
+// colour of its value on the scale.
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "MapTables.h"
+#include "ui/MapPalette.h"
+#include "ui/MapPicture.h"
+#include "ui/MapScale.h"
+
+namespace {
+
+constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+
+void forEveryPair(const std::function<void(int32_t m, int32_t n)>& edit)
+{
+    for (int32_t n = 2; n <= TableLimit; ++n)
+        for (int32_t m = 1; m < n; ++m)
+            edit(m, n);
+}
+
+struct Extreme {
+    const char* name;
+    std::function<void()> edit;
+};
+
+const Extreme Extremes[] = {
+    {"L(98) = 2000000000", [] { LTable[98] = 2000000000; }},
+    {"L(200) = 2147483647", [] { LTable[200] = Max; }},
+    {"L(1) is the lowest number", [] { LTable[1] = Min; }},
+    {"L(n) is the highest number everywhere", [] {
+         for (int32_t n = 1; n <= TableLimit; ++n)
+             LTable[n] = Max;
+     }},
+    {"LLHigh is the highest number everywhere", [] { forEveryPair([](int32_t m, int32_t n) { LLHigh[m][n] = Max; }); }},
+    {"LLHigh is the highest at one pair, LLLow 1 at another",
+     [] {
+         LLHigh[1][248] = Max;
+         LLLow[2][248] = 1;
+     }},
+    {"bounds of the lowest number", [] { forEveryPair([](int32_t m, int32_t n) { LLLow[m][n] = LLHigh[m][n] = Min; }); }},
+    {"bounds alternate between the ends",
+     [] {
+         forEveryPair([](int32_t m, int32_t n) {
+             LLLow[m][n] = 1;
+             LLHigh[m][n] = (m + n) % 2 ? Max : 1;
+         });
+     }},
+    {"step codes of both ends", [] { forEveryPair([](int32_t m, int32_t n) { ChainData[m][n] = (m + n) % 2 ? Max : Min; }); }},
+    {"a table size of the highest number", [] { TableSize = Max; }},
+    {"a negative table size", [] { TableSize = Min; }},
+};
+
+TEST(MapExtremeTablesTest, AnyNumbersInTheTablesAreDrawnWithABoundedLegend)
+{
+    for (const Extreme& extreme : Extremes) {
+        for (const MapMeasure measure : {MapMeasure::HighOverL, MapMeasure::BoundGap}) {
+            SCOPED_TRACE(testing::Message() << extreme.name << ", " << measureInfo(measure).title);
+            fillTables(TableLimit, [](int32_t m, int32_t n) { return LTable[n] + m % 3; });
+            extreme.edit();
+            MapPicture picture;
+            picture.setSize(QSize(600, 480));
+            picture.setMeasure(measure);
+            picture.tablesChanged();
+            const QImage image = picture.image();   // returns: no loop runs over the values' range
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(picture.gridSize(), mapSize());
+            EXPECT_LE(picture.gridSize(), TableLimit);
+            EXPECT_LE(legendValues(picture.valueRange()).size(), static_cast<std::size_t>(MostSwatches));
+            EXPECT_LE(legendValues(picture.stripRange()).size(), static_cast<std::size_t>(MostSwatches));
+            if (picture.gridSize() < 2)
+                continue;
+            for (const auto& [m, n] : {std::pair{1, 98}, std::pair{97, 98}, std::pair{1, 200}, std::pair{199, 200},
+                                       std::pair{1, 2}, std::pair{1, 248}, std::pair{247, 248}}) {
+                SCOPED_TRACE(testing::Message() << m << "," << n);
+                const auto value = pairValue(measure, m, n, nullptr);
+                const QColor shown = image.pixelColor(picture.cellCentre(m, n).toPoint());
+                EXPECT_EQ(shown, value ? paletteColour(*value, picture.valueRange()) : noValueColour());
+            }
+            for (const int32_t n : {1, 98, 200, 248}) {
+                const auto l = tableL(n);
+                const QColor shown = image.pixelColor(picture.stripCentre(n).toPoint());
+                EXPECT_EQ(shown, l ? paletteColour(*l, picture.stripRange()) : noValueColour()) << "strip at " << n;
+            }
+        }
+    }
+    clearAllTables();
+}
+
+// A legend that would need one swatch per value shows a bar with its ends instead.
+TEST(MapExtremeTablesTest, AWideRangeOfValuesHasNoSwatchPerValue)
+{
+    fillTables(TableLimit, [](int32_t m, int32_t n) { return LTable[n] + m % 3; });
+    LTable[98] = 2000000000;
+    MapPicture picture;
+    picture.setSize(QSize(600, 480));
+    picture.tablesChanged();
+    picture.image();
+    // The lowest: LLHigh[3][98] = 7 + 0, less L(98).
+    EXPECT_EQ(picture.valueRange().low(), 7 - 2000000000);
+    EXPECT_EQ(picture.valueRange().high(), 2);
+    EXPECT_EQ(picture.stripRange().high(), 2000000000);
+    for (const int32_t value : {0, 1, 2, picture.valueRange().low()})
+        EXPECT_TRUE(picture.legendSwatch(value).isEmpty()) << value;
+    EXPECT_FALSE(picture.noValueSwatch().isEmpty());
+    clearAllTables();
+}
+
+} // namespace
