@@ -6,6 +6,7 @@ if(failed OR NOT warnings STREQUAL "")
   message(FATAL_ERROR "the manual page does not render cleanly: ${failed} ${warnings}")
 endif()
 foreach(expected "addition-chains-cli" "SYNOPSIS" "table SIZE" "list" "chain M N" "exact" "--format" "EXIT STATUS"
+                 "length N" "lengths N" "--through"
                  "addition.dat")
   string(FIND "${text}" "${expected}" at)
   if(at EQUAL -1)
