@@ -250,8 +250,11 @@ std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const Ch
             return std::nullopt;
         if (progress)
             progress->done.fetch_add(1);
-        if (result.found)
+        if (result.found) {
+            if (progress)
+                progress->done = progress->total.load();
             return result.found;
+        }
     }
     if (stop.stop_requested())
         return std::nullopt;
