@@ -136,7 +136,7 @@ TEST_F(CliLengths, LengthGivesTheChainAndWhatWasAsked)
 
 TEST_F(CliLengths, BadNumbersAreABadCommandLine)
 {
-    for (const std::vector<std::string> args : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"length", "0"},
              {"length", "-5"},
              {"length", "4294967296"},
@@ -160,7 +160,7 @@ TEST_F(CliLengths, BadNumbersAreABadCommandLine)
 
 TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
 {
-    for (const std::vector<std::string> args :
+    for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"length", "4294967291"}, {"lengths", "4194304", "--format", "csv"}}) {
         std::vector<char*> argv{const_cast<char*>(CLI_PROGRAM)};
         for (const std::string& arg : args)
