@@ -328,8 +328,11 @@ std::optional<LongChain> shortestByDeepening(LongSearchGoal goal, int least, Lon
             return std::nullopt;
         if (progress)
             progress->done.fetch_add(1);
-        if (result.chain)
+        if (result.chain) {
+            if (progress)
+                progress->done = progress->total.load();
             return result.chain;
+        }
     }
     if (stop.stop_requested())
         return std::nullopt;

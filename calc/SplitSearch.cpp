@@ -86,19 +86,34 @@ private:
             if (!contains(p) && bound_(p) <= budget && trySplit(idx, p))
                 return true;
         }
-        const auto untried = [&](ChainNumber p) { return !contains(p) && !contains(u - p); };
+        // Both new: first p = q = u / 2, one number.
+        if (u % 2 == 0 && !contains(u / 2) && bound_(u / 2) <= budget && trySplit(idx, u / 2))
+            return true;
+        // Otherwise q < p, and the candidates come from q: n lies stepsAbove(idx) steps above
+        // u, u at least doublingsTo(q, u) steps above q (each step at most doubles), and q at
+        // position L(q) or later, so L(q) <= r - stepsAbove(idx) - d with d = doublingsTo(q, u).
+        // For each value of L(q) that leaves only q >= u / 2^d, a range of the table's sets.
+        const int above = stepsAbove(idx);
+        const auto tryQ = [&](ChainNumber q) {
+            const ChainNumber p = u - q;
+            return !contains(q) && !contains(p) && bound_(p) <= budget && trySplit(idx, p);
+        };
+        const ChainNumber highestQ = (u - 1) / 2;
         const ChainNumber settled = table_.settledBelow();
-        for (ChainNumber p = u - 1; p >= half && p >= settled; --p)
-            if (untried(p) && bound_(p) <= budget && trySplit(idx, p))
+        for (ChainNumber q = highestQ; q >= settled && q >= 1; --q)
+            if (bound_(q) + above + doublingsTo(q, u) <= r_ && tryQ(q))
                 return true;
-        if (settled <= half)
+        if (settled <= 1 || highestQ < 1)
             return false;
-        const ChainNumber top = std::min(u - 1, settled - 1);
-        // The tightest splits first: a p with L(p) at the budget leaves no room, so its subtree
-        // is narrow, and most shortest chains end with such a step.
-        for (int level = std::min(budget, ShortestLengthTable::LevelCount - 1); level >= 0; --level)
-            if (table_.anyAtLevel(level, half, top, [&](ChainNumber p) { return untried(p) && trySplit(idx, p); }))
+        const ChainNumber topQ = std::min(highestQ, settled - 1);
+        for (int level = 0; level < ShortestLengthTable::LevelCount; ++level) {
+            const int d = r_ - above - level;
+            if (d < 1)
+                break;
+            const ChainNumber lowestQ = d >= 63 ? 1 : std::max<ChainNumber>(1, ((u - 1) >> d) + 1);
+            if (table_.anyAtLevel(level, lowestQ, topQ, tryQ))
                 return true;
+        }
         return false;
     }
 
@@ -235,8 +250,11 @@ std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const Ch
             return std::nullopt;
         if (progress)
             progress->done.fetch_add(1);
-        if (result.found)
+        if (result.found) {
+            if (progress)
+                progress->done = progress->total.load();
             return result.found;
+        }
     }
     if (stop.stop_requested())
         return std::nullopt;

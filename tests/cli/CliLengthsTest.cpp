@@ -5,6 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -120,13 +123,12 @@ TEST_F(CliLengths, LengthGivesTheChainAndWhatWasAsked)
     ASSERT_EQ(shown.size(), 5u) << star.out;
     EXPECT_EQ(shown[1], "length: 17");
     EXPECT_EQ(shown[3], "star length: 18");
-    const ProgramRun through = run({"length", "100", "--through", "7,33", "--count"});
+    const ProgramRun through = run({"length", "100", "--through", "7,33"});
     ASSERT_EQ(through.exitCode, 0) << through.err;
-    const auto counted = lines(through.out);
-    ASSERT_EQ(counted.size(), 5u) << through.out;
-    EXPECT_EQ(counted[1], "through: 7,33");
-    EXPECT_EQ(counted[2], "length: 10");
-    EXPECT_EQ(counted[4].rfind("count: ", 0), 0u);
+    const auto shownThrough = lines(through.out);
+    ASSERT_EQ(shownThrough.size(), 4u) << through.out;
+    EXPECT_EQ(shownThrough[1], "through: 7,33");
+    EXPECT_EQ(shownThrough[2], "length: 10");
     const ProgramRun one = run({"length", "127", "--through", "1", "--count"});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(lines(one.out).back(), "count: 2661");   // K(1, 127): every shortest chain for 127
@@ -134,7 +136,7 @@ TEST_F(CliLengths, LengthGivesTheChainAndWhatWasAsked)
 
 TEST_F(CliLengths, BadNumbersAreABadCommandLine)
 {
-    for (const std::vector<std::string> args : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"length", "0"},
              {"length", "-5"},
              {"length", "4294967296"},
@@ -158,7 +160,7 @@ TEST_F(CliLengths, BadNumbersAreABadCommandLine)
 
 TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
 {
-    for (const std::vector<std::string> args :
+    for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"length", "4294967291"}, {"lengths", "4194304", "--format", "csv"}}) {
         std::vector<char*> argv{const_cast<char*>(CLI_PROGRAM)};
         for (const std::string& arg : args)

@@ -11,6 +11,11 @@
 // Each column n goes to standard output as one line, as soon as it is done:
 //   n K(1, n) K(2, n) ... K(n-1, n)
 // so an interrupted run is continued with `from` set to the first missing column.
+//
+// The stored file holds the columns that one run finished in the time it had: a clang -O2
+// build at the lowest priority on a machine busy with other builds, about 70 minutes for
+// columns 1 to 192 (the columns near 248 take minutes each). The tests check every column it
+// holds; a later run may append the rest with `from` set to the next column.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
