@@ -1,8 +1,8 @@
-# Builds the three Debian packages with cpack in a Release build of its own, installs none, and
-# checks with dpkg-deb what each holds and needs: the command-line package depends on no Qt
+# Packs the three Debian packages of a finished build with cpack, installs none, and checks
+# with dpkg-deb what each holds and needs: the command-line package depends on no Qt
 # package and its program loads no Qt library; the module's package puts the module where
 # Debian's python3 looks, and it imports from there.
-foreach(var SOURCE_DIR BINARY_DIR CXX_COMPILER PYTHON)
+foreach(var BUILD_DIR PACKAGE_DIR PYTHON)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -16,16 +16,13 @@ function(run)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE "${BINARY_DIR}")
-run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER}" -DPython3_EXECUTABLE=${PYTHON}
-    -DADDCHAIN_TESTS=OFF -DADDCHAIN_BENCH=OFF -DADDCHAIN_FUZZ=OFF)
-run("${CMAKE_COMMAND}" --build "${BINARY_DIR}" -j2)
-execute_process(COMMAND cpack -G DEB WORKING_DIRECTORY "${BINARY_DIR}" RESULT_VARIABLE failed OUTPUT_VARIABLE output
-                ERROR_VARIABLE output)
+file(REMOVE_RECURSE "${PACKAGE_DIR}")
+execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${PACKAGE_DIR}"
+                RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(failed)
   message(FATAL_ERROR "cpack -G DEB failed: ${output}")
 endif()
+set(BINARY_DIR "${PACKAGE_DIR}")
 
 foreach(name addition-chains addition-chains-cli python3-addition-chains)
   file(GLOB found "${BINARY_DIR}/${name}_*.deb")
@@ -88,7 +85,7 @@ run("${PYTHON}" -c "print('/usr/lib/python3/dist-packages' in __import__('sys').
 require("${output}" "^True" "${PYTHON} does not look in /usr/lib/python3/dist-packages")
 run(dpkg-deb -x "${python3_addition_chains}" "${root}/python")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${root}/python/usr/lib/python3/dist-packages" --unset=LD_PRELOAD
+  COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${root}/python/usr/lib/python3/dist-packages"
           "${PYTHON}" -c "print(__import__('addition_chains').__file__, __import__('addition_chains').length(127))"
   RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(failed)
