@@ -10,7 +10,7 @@
 #include "cli/Arguments.h"
 #include "cli/ChainAnswer.h"
 #include "cli/ChainFields.h"
-#include "cli/CsvWriter.h"
+#include "tables/CsvWriter.h"
 #include "cli/ExitCodes.h"
 #include "cli/StandardOutput.h"
 #include "cli/StderrHooks.h"
