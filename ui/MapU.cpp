@@ -20,6 +20,7 @@
 #include "ui/ChainPicture.h"
 #include "ui/ChainU.h"
 #include "ui/MapView.h"
+#include "ui/TableFileInUse.h"
 #include "ui/TablesChanged.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
@@ -173,7 +174,7 @@ QString TF_Map::caption() const
 {
     return QStringLiteral("Colour: %1. %2 %3.")
         .arg(QString::fromUtf8(measureInfo(measure()).choice),
-             QString::fromStdString(tablesStatusText(TablesSource, TableSize, TableFileRefusal)),
+             QString::fromStdString(tablesStatusText(TablesSource, TableSize, tableFileInUse())),
              QDate::currentDate().toString(Qt::ISODate));
 }
 
