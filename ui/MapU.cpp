@@ -228,6 +228,19 @@ void TF_Map::B_SaveClick()
         showModalMessage(QStringLiteral("The picture could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
 }
 
+bool TF_Map::restorePlace(const QByteArray& place)
+{
+    if (place.isEmpty() || !restoreGeometry(place))
+        return false;
+    placed_ = true;
+    return true;
+}
+
+QByteArray TF_Map::place() const
+{
+    return placed_ ? saveGeometry() : QByteArray();
+}
+
 void TF_Map::showBeside(const QWidget* mainWindow)
 {
     showBesideOnceFitting(this, mainWindow, placed_);

@@ -45,6 +45,10 @@ public:
     // Shows the window in front; the first time beside the main window, made smaller if it
     // would cover it otherwise.
     void showBeside(const QWidget* mainWindow);
+    // A place kept from an earlier run; the window then opens there rather than beside the main window.
+    bool restorePlace(const QByteArray& place);
+    // Its place once it has one, else nothing.
+    QByteArray place() const;
 
     // What Save picture writes: a caption, the map with its legend, fitted, and the chain
     // picture below it, `pictureSize()` points large, at `scale` pixels per point.

@@ -60,6 +60,7 @@ void restoreWindowState()
     restorePlace(F_Chain, settings, "places/main");
     restorePlace(F_Table, settings, "places/table");
     F_Debug->restorePlace(storedPlace(settings, "places/debug"));
+    F_Map->restorePlace(storedPlace(settings, "places/map"));
     F_Chain->setChainListPlace(storedPlace(settings, "places/list"));
 }
 
@@ -74,7 +75,8 @@ void saveWindowState()
     // A window never shown keeps its designed place for the next run.
     if (F_Table->windowHandle())
         settings.setValue(QStringLiteral("places/table"), F_Table->saveGeometry());
-    for (const auto& [key, place] : {std::pair{"places/debug", F_Debug->place()}, std::pair{"places/list", F_Chain->chainListPlace()}})
+    for (const auto& [key, place] : {std::pair{"places/debug", F_Debug->place()}, std::pair{"places/map", F_Map->place()},
+                                     std::pair{"places/list", F_Chain->chainListPlace()}})
         if (!place.isEmpty())
             settings.setValue(QLatin1String(key), place);
     settings.sync();

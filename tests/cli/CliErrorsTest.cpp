@@ -153,7 +153,7 @@ TEST_F(CliErrors, AFailedWriteLeavesTheOldFileAndNothingElse)
 
     const ProgramRun noFolder = run({"table", "10", "-o", "no/such/folder.dat"});
     EXPECT_EQ(noFolder.exitCode, 1);
-    EXPECT_EQ(noFolder.err, "no/such/folder.dat: File not found\n");
+    EXPECT_EQ(noFolder.err, "no/such/folder.dat: File not found (there is no folder no)\n");
 
     const ProgramRun fullOutput = run({"table", "43", "-o", "-"}, "/dev/full");
     EXPECT_EQ(fullOutput.exitCode, 1);

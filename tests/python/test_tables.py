@@ -104,18 +104,15 @@ def test_file_failures_raise_os_errors(tmp_path):
         ac.Tables.build(7).write(tmp_path / "no such folder" / "addition.dat")
 
 
-def test_refused_save_raises_and_keeps_the_file(tmp_path):
-    # A difference of 10 can't be written as one digit: the reader's check of the fourth separator
-    # refuses the line, and Save refuses such tables before it touches the file.
-    path = tmp_path / "addition.dat"
-    path.write_bytes(SMALL)
+def test_a_refused_reading_raises_and_leaves_the_file(tmp_path):
+    # A difference of 10 can't be one digit: the reader refuses the line where it stands, and
+    # the file it refused is left as it was.
     wide = SMALL.replace(b"7 >4 >00 >", b"7 >4 >0: >")
-    (tmp_path / "wide.dat").write_bytes(wide)
-    tables = ac.Tables.read(tmp_path / "wide.dat")
-    assert tables.high[4, 7] - tables.L[7] == 10
-    with pytest.raises(ac.TableFileError, match="difference of 10 at \\(4, 7\\)"):
-        tables.write(path)
-    assert path.read_bytes() == SMALL
+    path = tmp_path / "wide.dat"
+    path.write_bytes(wide)
+    with pytest.raises(ac.TableFileError, match="^5:Wrong structure at 7, #58 instead of a digit among the differences$"):
+        ac.Tables.read(path)
+    assert path.read_bytes() == wide
 
 
 @pytest.mark.parametrize("m, n", [(3, 17), (4, 43), (1, 127), (100, 248)])

@@ -61,6 +61,10 @@ TEST_F(SettingsTest, ARestartRestoresValuesPlacesAndTheColourChoice)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Debug));
     F_Debug->move(300, 20);
     F_Map->CB_Colour->setCurrentIndex(1);
+    click(F_Chain->B_Map);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Map));
+    F_Map->move(500, 200);
+    const QPoint mapPlace = F_Map->pos();
     const State before = stateNow();
     ASSERT_EQ(before.size, "120");
 
@@ -68,6 +72,10 @@ TEST_F(SettingsTest, ARestartRestoresValuesPlacesAndTheColourChoice)
     ASSERT_TRUE(QFile::exists(settingsFile()));
     start();
     expectState(before);
+    click(F_Chain->B_Map);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Map));
+    EXPECT_TRUE(near(F_Map->pos(), mapPlace)) << "the map opens where it stood: " << F_Map->pos().x() << ", "
+                                              << F_Map->pos().y();
 }
 
 // A damaged or foreign settings file costs nothing but what it held.

@@ -106,7 +106,7 @@ TEST_F(TableFilesTest, AFileThatCantBeUsedIsNamedWithTheReason)
     };
     const Case cases[] = {
         {"Save as", saveAsByKeys, "Not saved to " + native(path) + ": Invalid filename"},
-        {"Open", openByKeys, native(path) + " could not be opened: Invalid filename"},
+        {"Open", openByKeys, native(path) + " could not be opened: Invalid filename (not a directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
