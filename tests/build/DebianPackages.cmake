@@ -85,7 +85,7 @@ run("${PYTHON}" -c "print('/usr/lib/python3/dist-packages' in __import__('sys').
 require("${output}" "^True" "${PYTHON} does not look in /usr/lib/python3/dist-packages")
 run(dpkg-deb -x "${python3_addition_chains}" "${root}/python")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${root}/python/usr/lib/python3/dist-packages"
+  COMMAND "${CMAKE_COMMAND}" -E env ${PYTHON_ENVIRONMENT} "PYTHONPATH=${root}/python/usr/lib/python3/dist-packages"
           "${PYTHON}" -c "print(__import__('addition_chains').__file__, __import__('addition_chains').length(127))"
   RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(failed)
