@@ -4,10 +4,11 @@
 set -e
 # libqt6svg6 draws the program's icon and qt6-svg-dev lets the map window save SVG drawings; dpkg-dev and file let CPack find the libraries the Debian
 # package depends on; CLI11 and nlohmann-json build the command-line program; libxcb1-dev and
-# pkgconf let the main window read the X11 window manager's close request. Nothing they
-# merely recommend is needed to build or run the program.
+# pkgconf let the main window read the X11 window manager's close request; python3-dev and
+# pybind11-dev build the Python module. Nothing they merely recommend is needed to build or run
+# the program.
 RUN_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libqt6svg6 qt6-svg-dev fonts-liberation dpkg-dev file \
-  libcli11-dev nlohmann-json3-dev libxcb1-dev pkgconf"
+  libcli11-dev nlohmann-json3-dev libxcb1-dev pkgconf python3-dev pybind11-dev"
 # clang and its sanitizer runtimes build the tests and the fuzzer; Xvfb, xauth, xdotool and
 # x11-utils run the program on a virtual display; desktop-file-utils checks its menu entry;
 # groff-base renders the command-line program's manual page in a test; pytest, NumPy and
