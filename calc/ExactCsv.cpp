@@ -6,22 +6,18 @@
 #include "tables/ChainTables.h"
 #include "tables/CsvWriter.h"
 
-namespace {
-
-std::string blankSeparated(const ExactChain& chain)
+std::string blankSeparated(const int32_t* chain, int32_t length)
 {
     std::string text;
     char digits[16];
-    for (int32_t i = 0; i <= chain.length; ++i) {
+    for (int32_t i = 0; i <= length; ++i) {
         if (i > 0)
             text += ' ';
-        const auto result = std::to_chars(digits, digits + sizeof digits, chain.elements[static_cast<std::size_t>(i)]);
+        const auto result = std::to_chars(digits, digits + sizeof digits, chain[i]);
         text.append(digits, result.ptr);
     }
     return text;
 }
-
-} // namespace
 
 std::string exactCsv(const ExactTable& exact, int32_t size)
 {
@@ -36,7 +32,7 @@ std::string exactCsv(const ExactTable& exact, int32_t size)
         for (int32_t m = 1; m < n; ++m) {
             const ExactChain& chain = exact.through(m, n);
             csv.field(m).field(n).field(exact.shortest(n).length);
-            csv.field(LLLow[m][n]).field(LLHigh[m][n]).field(chain.length).field(blankSeparated(chain));
+            csv.field(LLLow[m][n]).field(LLHigh[m][n]).field(chain.length).field(blankSeparated(chain.elements.data(), chain.length));
             csv.endRow();
         }
     return out;

@@ -9,3 +9,7 @@
 // RFC 4180: the header m,n,L,low,high,LL,chain and one row per pair 1 <= m < n <= size (at most
 // exact.size()), the chain's elements separated by blanks; low and high from the tables as they stand.
 std::string exactCsv(const ExactTable& exact, int32_t size);
+
+// "1 2 4 8 9": a chain 1 = chain[0] < ... < chain[length] as one CSV field, blank-separated so
+// that it needs no quotes.
+std::string blankSeparated(const int32_t* chain, int32_t length);

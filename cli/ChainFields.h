@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// "1 2 4 8 9": the CSV field, blank-separated so that it needs no quotes.
-std::string blankSeparated(const int32_t* chain, int32_t length);
+#include "calc/ExactCsv.h"   // blankSeparated, the CSV field of a chain
 
 // [1,2,4,8,9]
 nlohmann::ordered_json chainArray(const int32_t* chain, int32_t length);
