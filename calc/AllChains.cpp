@@ -84,7 +84,6 @@ private:
                 finished_.erase(found);
             }
             const ChainNumber n = delivered_.load() + 1;
-            table_.markSettledBelow(n + 1);
             if (row)
                 row(n, chain);
             delivered_.store(n);

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 ShortestLengthTable::ShortestLengthTable(ChainNumber size)
-    : size_(size), known_(std::make_unique<std::atomic<std::uint8_t>[]>(size)), bound_(known_.get(), size)
+    : size_(size), words_(size / 64 + 2), known_(std::make_unique<std::atomic<std::uint8_t>[]>(size)),
+      bound_(known_.get(), size)
 {
     // Room for a few elements above the base of each number; the pages are only touched
     // as they fill.
@@ -11,17 +12,57 @@ ShortestLengthTable::ShortestLengthTable(ChainNumber size)
     pool_ = std::make_unique_for_overwrite<std::uint32_t[]>(poolSize_);
     where_ = std::make_unique<std::atomic<std::uint64_t>[]>(size);
     base_ = std::make_unique_for_overwrite<ChainNumber[]>(size);
-    const ChainNumber words = size / 64 + 1;
-    for (int level = 0; level < LevelCount; ++level)
-        levels_.push_back(std::make_unique<std::atomic<std::uint64_t>[]>(words));
+    for (int level = 0; level < LevelCount; ++level) {
+        atMost_.push_back(std::make_unique<std::atomic<std::uint64_t>[]>(words_));
+        mirroredAtMost_.push_back(std::make_unique<std::atomic<std::uint64_t>[]>(words_));
+    }
+    // Before it is settled a number stands at its plain lower bound.
+    for (ChainNumber x = 1; x < size_; ++x)
+        setBits(x, std::min(plainShortestBound(x), LevelCount), LevelCount, true);
+}
+
+void ShortestLengthTable::setBits(ChainNumber x, int fromLevel, int toLevel, bool on)
+{
+    const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+    const ChainNumber mirrored = size_ - 1 - x;
+    const std::uint64_t mirroredBit = std::uint64_t{1} << (mirrored & 63);
+    for (int level = fromLevel; level < toLevel; ++level) {
+        const auto at = static_cast<std::size_t>(level);
+        if (on) {
+            atMost_[at][x >> 6].fetch_or(bit, std::memory_order_relaxed);
+            mirroredAtMost_[at][mirrored >> 6].fetch_or(mirroredBit, std::memory_order_relaxed);
+        } else {
+            atMost_[at][x >> 6].fetch_and(~bit, std::memory_order_relaxed);
+            mirroredAtMost_[at][mirrored >> 6].fetch_and(~mirroredBit, std::memory_order_relaxed);
+        }
+    }
+}
+
+std::uint64_t ShortestLengthTable::bitsAt(const std::vector<BitString>& sets, int level, ChainNumber from) const
+{
+    if (level < 0)
+        return 0;
+    const auto& bits = sets[static_cast<std::size_t>(std::min(level, LevelCount - 1))];
+    const ChainNumber word = from >> 6;
+    const unsigned shift = from & 63;
+    if (word >= words_)
+        return 0;
+    std::uint64_t value = bits[word].load(std::memory_order_relaxed) >> shift;
+    if (shift != 0 && word + 1 < words_)
+        value |= bits[word + 1].load(std::memory_order_relaxed) << (64 - shift);
+    return value;
 }
 
 void ShortestLengthTable::settle(ChainNumber x, int length)
 {
     if (x >= size_ || length < 0 || length >= LevelCount)
         return;
-    levels_[static_cast<std::size_t>(length)][x >> 6].fetch_or(std::uint64_t{1} << (x & 63));
+    // L(x) first, then the sets: a search that reads a stale bit still holds a lower bound,
+    // and checks every candidate against L itself.
+    const int before = std::min(plainShortestBound(x), LevelCount);
     known_[x].store(static_cast<std::uint8_t>(length + 1), std::memory_order_release);
+    if (length > before)
+        setBits(x, before, length, false);
 }
 
 void ShortestLengthTable::settle(ChainNumber x, int length, ChainNumber base, std::span<const ChainNumber> above)

@@ -1,8 +1,9 @@
 #pragma once
 // L(x) for every x below a size, filled in while searches read it: the bound of the split
-// search (calc/SplitSearch.h). Besides L(x) itself it keeps, for each length, the set of
-// numbers that have it, so that the numbers of a range with L at most some value can be
-// listed without looking at the others; and a shortest chain for each, kept as the chain of a
+// search (calc/SplitSearch.h). Besides L(x) itself it keeps, for each length a, the set of
+// numbers whose bound (L(x) once settled, a plain lower bound before) is at most a, forwards
+// and mirrored, so that the splits u = p + q with both bounds at most given values are found
+// 64 at a time by one AND of two bit strings; and a shortest chain for each, kept as the chain of a
 // smaller number (its base) plus the elements above that base, so that a search that needs a
 // shortest chain of x holding some numbers may take the kept one. Entries are settled once,
 // from any thread.
@@ -40,42 +41,30 @@ public:
     // The kept chain of x, ascending (hasChain(x) must hold).
     LongChain chainOf(ChainNumber x) const;
 
-    // Every x in [from, to] with x < settledBelow() and L(x) = level, largest first, while
-    // f(x) returns false; true when f did.
-    template <typename F>
-    bool anyAtLevel(int level, ChainNumber from, ChainNumber to, F f) const
+    // 64 membership bits of "bound(x) <= level" for x = from .. from + 63 (bit i for
+    // from + i; numbers at or beyond size read as absent). Every x whose bound is at most
+    // level has its bit; while another thread settles x its bit may stay set a moment after
+    // L(x) says otherwise, so a set bit names a candidate to check against bound().
+    std::uint64_t atMost(int level, ChainNumber from) const { return bitsAt(atMost_, level, from); }
+
+    // The same for x = mirror - (from + i): bit i tells about the partner of from + i in a
+    // sum mirror (mirror < size).
+    std::uint64_t mirroredAtMost(int level, ChainNumber mirror, ChainNumber from) const
     {
-        const auto& bits = levels_[static_cast<std::size_t>(level)];
-        if (to >= size_)
-            to = size_ - 1;
-        if (from > to)
-            return false;
-        for (ChainNumber word = to >> 6;; --word) {
-            std::uint64_t v = bits[word].load(std::memory_order_relaxed);
-            if ((word << 6) + 63 > to)
-                v &= ~std::uint64_t{0} >> (63 - (to & 63));
-            if ((word << 6) < from)
-                v &= ~std::uint64_t{0} << (from & 63);
-            while (v != 0) {
-                const int b = 63 - std::countl_zero(v);
-                v &= ~(std::uint64_t{1} << b);
-                if (f((word << 6) + static_cast<ChainNumber>(b)))
-                    return true;
-            }
-            if (word == (from >> 6))
-                return false;
-        }
+        return bitsAt(mirroredAtMost_, level, size_ - 1 - mirror + from);
     }
 
-    // Every x below this is settled (the caller keeps it up to date with markSettledBelow).
-    ChainNumber settledBelow() const { return settledBelow_.load(std::memory_order_acquire); }
-    void markSettledBelow(ChainNumber x) { settledBelow_.store(x, std::memory_order_release); }
-
 private:
+    using BitString = std::unique_ptr<std::atomic<std::uint64_t>[]>;
+    std::uint64_t bitsAt(const std::vector<BitString>& sets, int level, ChainNumber from) const;
+    void setBits(ChainNumber x, int fromLevel, int toLevel, bool on);
+
     ChainNumber size_;
+    ChainNumber words_;
     std::unique_ptr<std::atomic<std::uint8_t>[]> known_;   // L(x) + 1 once settled
-    std::vector<std::unique_ptr<std::atomic<std::uint64_t>[]>> levels_;
-    std::atomic<ChainNumber> settledBelow_{1};
+    // atMost_[a]: bit x when bound(x) <= a; mirroredAtMost_[a]: the same at bit size - 1 - x.
+    std::vector<BitString> atMost_;
+    std::vector<BitString> mirroredAtMost_;
     // The kept chains: where_[x] = (offset in pool_ << 8 | count of elements above base) + 1
     // once written, base_[x] its base.
     std::unique_ptr<std::atomic<std::uint64_t>[]> where_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 // Why the search is exhaustive. Take any chain C of at most r steps for n that holds the
 // wanted numbers, and S = {1, n, wanted} ⊆ C. The search handles the numbers of S from the
@@ -9,12 +11,26 @@
 // of them (its own last step to u), so following C's splits S stays a subset of C all the
 // way. A split is turned away only by this bound: for every w in S, C ∩ [1, w] is a chain
 // for w (each of its elements is a sum of two smaller elements of C), so it has at least
-// L(w) + 1 elements, and C ∩ (w, n] holds the elements of S above w: r + 1 = |C| >= (number of
-// S above w) + L(w) + 1. A new p needs the same with S grown by p, so only p with
-// L(p) <= r - (number of S above p) are listed. Once every number of S is split, S itself is
-// a chain (each element the sum of two of its elements) of |S| - 1 <= r steps.
+// L(w) + 1 elements; and between two neighbours w < v of S, C has at least gapSteps(w, v)
+// elements in (w, v] (each step at most doubles), so C ∩ (w, n] has at least after(w)
+// elements, the sum of these from w up: r + 1 = |C| >= after(w) + L(w) + 1. Once every
+// number of S is split, S itself is a chain (each element the sum of two of its elements)
+// of |S| - 1 <= r steps.
 
 namespace {
+
+// The fewest steps a chain takes from x up to y > x: each step at most doubles, and y is
+// one step at least.
+int gapSteps(ChainNumber x, ChainNumber y)
+{
+    return std::max(1, doublingsTo(x, y));
+}
+
+// Masks the bits of a 64-bit window at `from` that lie beyond `last`.
+std::uint64_t upTo(std::uint64_t bits, ChainNumber from, ChainNumber last)
+{
+    return last - from >= 63 ? bits : bits & ((std::uint64_t{1} << (last - from + 1)) - 1);
+}
 
 class Splitter {
 public:
@@ -31,7 +47,7 @@ public:
 
     SplitResult run()
     {
-        if (r_ < 0 || r_ > LongLengthLimit || !fits(0))
+        if (r_ < 0 || r_ > LongLengthLimit || !fits())
             return result_;
         solve(0);
         return result_;
@@ -39,6 +55,76 @@ public:
 
 private:
     static constexpr int Room = LongLengthLimit + 2;
+
+    // Where the numbers of S stand while s_[idx] is split: after[j], the fewest steps from
+    // s_[j] up to n (the sum of gapSteps between neighbours); for the numbers below s_[idx],
+    // slack[j] = r - after[j] - bound(s_[j]), the steps s_[j] may still move down; and
+    // slackFrom[j], the least slack from s_[j] down.
+    struct Layout {
+        std::array<int, Room + 1> after{};
+        std::array<int, Room + 1> slack{};
+        std::array<int, Room + 2> slackFrom{};
+    };
+
+    static constexpr int Free = 1 << 20;   // the slack of numbers that no split moves
+
+    Layout layoutOf(int idx) const
+    {
+        Layout layout;
+        for (int j = 1; j < size_; ++j)
+            layout.after[j] = layout.after[j - 1] + gapSteps(s_[j], s_[j - 1]);
+        layout.slackFrom[size_] = Free;
+        for (int j = size_ - 1; j >= 0; --j) {
+            layout.slack[j] = j > idx ? r_ - layout.after[j] - bound_(s_[j]) : Free;
+            layout.slackFrom[j] = std::min(layout.slackFrom[j + 1], layout.slack[j]);
+        }
+        return layout;
+    }
+
+    // The index of the least number of S above x (x not in S, x > 1).
+    int upperOf(ChainNumber x) const
+    {
+        return static_cast<int>(std::lower_bound(s_.begin(), s_.begin() + size_, x, std::greater<>()) - s_.begin()) - 1;
+    }
+
+    // Whether S with a new x between s_[i] and s_[i + 1] still fits. x sits gapSteps(x, s_[i])
+    // below s_[i] and needs its own bound above that; the steps from s_[i] down to s_[i + 1]
+    // grow from gapSteps(s_[i + 1], s_[i]) to gapSteps(x, s_[i]) + gapSteps(s_[i + 1], x), by
+    // 0 or 1, and every number from s_[i + 1] down moves down by as much. This is what
+    // fits() would find, without inserting x.
+    bool fitsWith(const Layout& layout, ChainNumber x) const
+    {
+        const int i = upperOf(x);
+        const ChainNumber hi = s_[static_cast<std::size_t>(i)], lo = s_[static_cast<std::size_t>(i) + 1];
+        if (layout.after[i] + gapSteps(x, hi) + bound_(x) > r_)
+            return false;
+        return layout.slackFrom[i + 1] >= gapSteps(x, hi) + gapSteps(lo, x) - gapSteps(lo, hi);
+    }
+
+    // The same for two new numbers q < p, both below s_[idx].
+    bool fitsWith(const Layout& layout, ChainNumber p, ChainNumber q) const
+    {
+        const int i = upperOf(p);
+        const ChainNumber hi = s_[static_cast<std::size_t>(i)], lo = s_[static_cast<std::size_t>(i) + 1];
+        const int afterP = layout.after[i] + gapSteps(p, hi);
+        if (afterP + bound_(p) > r_)
+            return false;
+        if (q > lo) {   // q between p and lo
+            if (afterP + gapSteps(q, p) + bound_(q) > r_)
+                return false;
+            return layout.slackFrom[i + 1] >= gapSteps(p, hi) + gapSteps(q, p) + gapSteps(lo, q) - gapSteps(lo, hi);
+        }
+        const int movedByP = gapSteps(p, hi) + gapSteps(lo, p) - gapSteps(lo, hi);
+        const int k = upperOf(q);
+        const ChainNumber qHi = s_[static_cast<std::size_t>(k)], qLo = s_[static_cast<std::size_t>(k) + 1];
+        if (layout.after[k] + movedByP + gapSteps(q, qHi) + bound_(q) > r_)
+            return false;
+        for (int j = i + 1; j <= k; ++j)
+            if (layout.slack[j] < movedByP)
+                return false;
+        const int movedByQ = gapSteps(q, qHi) + gapSteps(qLo, q) - gapSteps(qLo, qHi);
+        return layout.slackFrom[k + 1] >= movedByP + movedByQ;
+    }
 
     // S is kept largest first in s_[0..size_); s_[0..idx) are split already, and every
     // number still to split is smaller than those.
@@ -70,49 +156,128 @@ private:
             result_.found = std::move(found);
             return true;
         }
+        return split(idx);
+    }
+
+    // Every split u = p + q (q <= p < u) whose new numbers fit; each is checked with
+    // fitsWith before S grows, so no split that fits is left out and none that doesn't is
+    // followed.
+    bool split(int idx)
+    {
+        const ChainNumber u = s_[idx];
+        const Layout layout = layoutOf(idx);
         const ChainNumber half = (u + 1) / 2;   // p >= q, so p >= u / 2
         // p already in S: it lies right after u.
-        for (int j = idx + 1; j < size_ && s_[j] >= half; ++j)
-            if (trySplit(idx, s_[j]))
+        for (int j = idx + 1; j < size_ && s_[j] >= half; ++j) {
+            const ChainNumber q = u - s_[j];
+            if ((contains(q) || fitsWith(layout, q)) && trySplit(idx, s_[j]))
                 return true;
-        // A new p lies at least one step below u, which lies stepsAbove(idx) below n: L(p) is
-        // at most r - stepsAbove(idx) - 1 (see fits).
-        const int budget = r_ - stepsAbove(idx) - 1;
-        if (budget < 0)
-            return false;
+        }
         // A new p whose partner q = u - p is in S adds one number only: these first.
         for (int j = size_ - 1; j > idx && s_[j] < half; --j) {
             const ChainNumber p = u - s_[j];
-            if (!contains(p) && bound_(p) <= budget && trySplit(idx, p))
+            if (!contains(p) && fitsWith(layout, p) && trySplit(idx, p))
                 return true;
         }
         // Both new: first p = q = u / 2, one number.
-        if (u % 2 == 0 && !contains(u / 2) && bound_(u / 2) <= budget && trySplit(idx, u / 2))
+        if (u % 2 == 0 && !contains(u / 2) && fitsWith(layout, u / 2) && trySplit(idx, u / 2))
             return true;
-        // Otherwise q < p, and the candidates come from q: n lies stepsAbove(idx) steps above
-        // u, u at least doublingsTo(q, u) steps above q (each step at most doubles), and q at
-        // position L(q) or later, so L(q) <= r - stepsAbove(idx) - d with d = doublingsTo(q, u).
-        // For each value of L(q) that leaves only q >= u / 2^d, a range of the table's sets.
-        const int above = stepsAbove(idx);
-        const auto tryQ = [&](ChainNumber q) {
-            const ChainNumber p = u - q;
-            return !contains(q) && !contains(p) && bound_(p) <= budget && trySplit(idx, p);
-        };
-        const ChainNumber highestQ = (u - 1) / 2;
-        const ChainNumber settled = table_.settledBelow();
-        for (ChainNumber q = highestQ; q >= settled && q >= 1; --q)
-            if (bound_(q) + above + doublingsTo(q, u) <= r_ && tryQ(q))
-                return true;
-        if (settled <= 1 || highestQ < 1)
+        return splitIntoTwoNew(idx, layout);
+    }
+
+    // Both p and q new, q < p. p lies in a gap (lo, hi) of S within [u / 2, u), one step
+    // below hi (p >= u / 2 >= hi / 2), so L(p) <= r - after(hi) - 1; and p moves the numbers
+    // from lo down by a step or none, by ranges of p. q lies in the same gap below p, or in
+    // a lower gap (gLo, gHi), where its own bound, its move of the numbers below it, and the
+    // move by p fix the largest L(q) by ranges of q. For each pair of ranges the candidates
+    // are the p whose bound is at most the one threshold and whose partner's is at most the
+    // other: one AND of two bit strings for 64 values of p. Each candidate is then checked
+    // whole by fitsWith, so the thresholds need only be necessary.
+    bool splitIntoTwoNew(int idx, const Layout& layout)
+    {
+        const ChainNumber u = s_[idx];
+        const ChainNumber half = (u + 1) / 2;
+        for (int j = idx; j + 1 < size_ && s_[j] > half; ++j) {
+            const ChainNumber hi = s_[j], lo = s_[j + 1];
+            const ChainNumber top = hi - 1;
+            const int levelP = r_ - layout.after[j] - 1;
+            if (levelP < 0)
+                break;   // numbers further down stand further from n
+            for (ChainNumber pLo = std::max(half, lo + 1); pLo <= top;) {
+                // gapSteps(lo, p) is the same for every p of [pLo, pHi].
+                const int d = doublingsTo(lo, pLo);
+                const ChainNumber pHi = d < 62 ? std::min(top, lo << d) : top;
+                const int movedByP = 1 + std::max(1, d) - gapSteps(lo, hi);
+                if (layout.slackFrom[j + 1] >= movedByP && splitInRanges(idx, layout, j, pLo, pHi, levelP, movedByP))
+                    return true;
+                if (pHi == top)
+                    break;
+                pLo = pHi + 1;
+            }
+        }
+        return false;
+    }
+
+    // p in [pLo, pHi] inside the gap below s_[j], moving the numbers below it by movedByP.
+    bool splitInRanges(int idx, const Layout& layout, int j, ChainNumber pLo, ChainNumber pHi, int levelP,
+                       int movedByP)
+    {
+        const ChainNumber u = s_[idx];
+        const ChainNumber lo = s_[j + 1];
+        const ChainNumber qLo = u - pHi, qHi = u - pLo;
+        // q in the same gap, between lo and p: at least one step below p.
+        if (qHi > lo && scanPairs(idx, layout, std::max(qLo, lo + 1), qHi, pLo, pHi, levelP, r_ - layout.after[j] - 2))
+            return true;
+        int leastBetween = Free;   // the least slack of the numbers of S between p and q
+        for (int k = j + 1; k + 1 < size_; ++k) {
+            const ChainNumber gHi = s_[k], gLo = s_[k + 1];
+            leastBetween = std::min(leastBetween, layout.slack[k]);
+            if (gHi <= qLo || leastBetween < movedByP)
+                break;   // every lower gap lies below qLo or has the same numbers between
+            if (gLo >= qHi)
+                continue;
+            const ChainNumber last = std::min(qHi, gHi - 1);
+            for (ChainNumber x = std::max(qLo, gLo + 1); x <= last;) {
+                // gapSteps(q, gHi) and gapSteps(gLo, q) are the same for every q of [x, y].
+                const int m = doublingsTo(x, gHi);
+                ChainNumber y = last;
+                if (m >= 2)
+                    y = std::min(y, ((gHi + (ChainNumber{1} << (m - 1)) - 1) >> (m - 1)) - 1);
+                const int k2 = doublingsTo(gLo, x);
+                if (k2 < 62)
+                    y = std::min(y, gLo << k2);
+                const int movedByQ = std::max(1, m) + std::max(1, k2) - gapSteps(gLo, gHi);
+                const int levelQ = r_ - layout.after[k] - movedByP - std::max(1, m);
+                if (levelQ >= 0 && layout.slackFrom[k + 1] >= movedByP + movedByQ &&
+                    scanPairs(idx, layout, x, y, pLo, pHi, levelP, levelQ))
+                    return true;
+                if (y == last)
+                    break;
+                x = y + 1;
+            }
+        }
+        return false;
+    }
+
+    // Every p in [pLo, pHi] with bound(p) <= levelP whose partner q = u - p lies in
+    // [qa, qb] with bound(q) <= levelQ, q < p.
+    bool scanPairs(int idx, const Layout& layout, ChainNumber qa, ChainNumber qb, ChainNumber pLo, ChainNumber pHi,
+                   int levelP, int levelQ)
+    {
+        const ChainNumber u = s_[idx];
+        if (levelQ < 0 || qa > qb)
             return false;
-        const ChainNumber topQ = std::min(highestQ, settled - 1);
-        for (int level = 0; level < ShortestLengthTable::LevelCount; ++level) {
-            const int d = r_ - above - level;
-            if (d < 1)
-                break;
-            const ChainNumber lowestQ = d >= 63 ? 1 : std::max<ChainNumber>(1, ((u - 1) >> d) + 1);
-            if (table_.anyAtLevel(level, lowestQ, topQ, tryQ))
-                return true;
+        const ChainNumber first = std::max(pLo, u - qb), last = std::min(pHi, u - qa);
+        for (ChainNumber from = first; from <= last && from >= first; from += 64) {
+            std::uint64_t bits =
+                upTo(table_.atMost(levelP, from) & table_.mirroredAtMost(levelQ, u, from), from, last);
+            while (bits != 0) {
+                const ChainNumber p = from + static_cast<ChainNumber>(std::countr_zero(bits));
+                bits &= bits - 1;
+                const ChainNumber q = u - p;
+                if (q < p && fitsWith(layout, p, q) && trySplit(idx, p))
+                    return true;
+            }
         }
         return false;
     }
@@ -126,7 +291,7 @@ private:
         return true;
     }
 
-    // u = s_[idx] as p + (u - p): both join S where they are new, then the bound decides.
+    // u = s_[idx] as p + (u - p), a split that fits: both join S where they are new.
     bool trySplit(int idx, ChainNumber p)
     {
         const ChainNumber q = s_[idx] - p;
@@ -139,7 +304,7 @@ private:
                 erase(p);
             return false;
         }
-        const bool found = fits(idx + 1) && solve(idx + 1);
+        const bool found = solve(idx + 1);
         if (newQ)
             erase(q);
         if (newP)
@@ -147,25 +312,15 @@ private:
         return found;
     }
 
-    // The fewest steps from s_[idx] up to n (see fits).
-    int stepsAbove(int idx) const
-    {
-        int after = 0;
-        for (int j = 1; j <= idx; ++j)
-            after += std::max(1, doublingsTo(s_[j], s_[j - 1]));
-        return after;
-    }
-
-    // The bound for every number of S from s_[from] down (those above are checked already).
-    // Between two numbers w < v of S the chain takes at least doublingsTo(w, v) steps, and
-    // at least one: so n at position r lies at least `after` steps above w, the sum of these
-    // over the numbers of S from w up, and w itself at position L(w) or later.
-    bool fits(int from) const
+    // The bound for every number of S: between two numbers w < v of S the chain takes at
+    // least gapSteps(w, v) steps, so n at position r lies at least `after` steps above w, the
+    // sum of these over the numbers of S from w up, and w itself at position L(w) or later.
+    bool fits() const
     {
         int after = 0;
         for (int j = 1; j < size_; ++j) {
-            after += std::max(1, doublingsTo(s_[j], s_[j - 1]));
-            if (j >= from && after + bound_(s_[j]) > r_)
+            after += gapSteps(s_[j], s_[j - 1]);
+            if (after + bound_(s_[j]) > r_)
                 return false;
         }
         return true;
@@ -212,19 +367,11 @@ int lastStepBound(ChainNumber n, const ShortestLengthTable& table)
         return 0;
     // The element before n in a chain of r steps lies in [n / 2, n) and has L at most r - 1.
     const ChainNumber half = (n + 1) / 2;
-    const ChainNumber settled = table.settledBelow();
-    int least = ShortestLengthTable::LevelCount;
-    for (ChainNumber p = n - 1; p >= half && p >= settled; --p)
-        least = std::min(least, table.bound()(p));
-    if (settled > half) {
-        const ChainNumber top = std::min(n - 1, settled - 1);
-        for (int level = 0; level < least; ++level)
-            if (table.anyAtLevel(level, half, top, [](ChainNumber) { return true; })) {
-                least = level;
-                break;
-            }
-    }
-    return least + 1;
+    for (int level = 0; level < ShortestLengthTable::LevelCount; ++level)
+        for (ChainNumber from = half; from < n; from += 64)
+            if (upTo(table.atMost(level, from), from, n - 1) != 0)
+                return level + 1;
+    return ShortestLengthTable::LevelCount;
 }
 
 SplitResult findSplitChain(ChainNumber end, int length, std::span<const ChainNumber> wanted,
