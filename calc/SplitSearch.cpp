@@ -19,11 +19,19 @@
 
 namespace {
 
+// doublingsTo(x, y) for 1 <= x < y without a division: the least k with x * 2^k >= y is the
+// difference of their bit widths, or one more.
+int doublings(ChainNumber x, ChainNumber y)
+{
+    const int k = static_cast<int>(std::bit_width(y)) - static_cast<int>(std::bit_width(x));
+    return (x << k) >= y ? k : k + 1;
+}
+
 // The fewest steps a chain takes from x up to y > x: each step at most doubles, and y is
 // one step at least.
 int gapSteps(ChainNumber x, ChainNumber y)
 {
-    return std::max(1, doublingsTo(x, y));
+    return std::max(1, doublings(x, y));
 }
 
 // Masks the bits of a 64-bit window at `from` that lie beyond `last`.
@@ -61,16 +69,17 @@ private:
     // slack[j] = r - after[j] - bound(s_[j]), the steps s_[j] may still move down; and
     // slackFrom[j], the least slack from s_[j] down.
     struct Layout {
-        std::array<int, Room + 1> after{};
-        std::array<int, Room + 1> slack{};
-        std::array<int, Room + 2> slackFrom{};
+        std::array<int, Room + 1> after;
+        std::array<int, Room + 1> slack;
+        std::array<int, Room + 2> slackFrom;
     };
 
     static constexpr int Free = 1 << 20;   // the slack of numbers that no split moves
 
     Layout layoutOf(int idx) const
     {
-        Layout layout;
+        Layout layout;   // filled up to size_ only
+        layout.after[0] = 0;
         for (int j = 1; j < size_; ++j)
             layout.after[j] = layout.after[j - 1] + gapSteps(s_[j], s_[j - 1]);
         layout.slackFrom[size_] = Free;
@@ -205,7 +214,7 @@ private:
                 break;   // numbers further down stand further from n
             for (ChainNumber pLo = std::max(half, lo + 1); pLo <= top;) {
                 // gapSteps(lo, p) is the same for every p of [pLo, pHi].
-                const int d = doublingsTo(lo, pLo);
+                const int d = doublings(lo, pLo);
                 const ChainNumber pHi = d < 62 ? std::min(top, lo << d) : top;
                 const int movedByP = 1 + std::max(1, d) - gapSteps(lo, hi);
                 if (layout.slackFrom[j + 1] >= movedByP && splitInRanges(idx, layout, j, pLo, pHi, levelP, movedByP))
@@ -239,11 +248,11 @@ private:
             const ChainNumber last = std::min(qHi, gHi - 1);
             for (ChainNumber x = std::max(qLo, gLo + 1); x <= last;) {
                 // gapSteps(q, gHi) and gapSteps(gLo, q) are the same for every q of [x, y].
-                const int m = doublingsTo(x, gHi);
+                const int m = doublings(x, gHi);
                 ChainNumber y = last;
                 if (m >= 2)
                     y = std::min(y, ((gHi + (ChainNumber{1} << (m - 1)) - 1) >> (m - 1)) - 1);
-                const int k2 = doublingsTo(gLo, x);
+                const int k2 = doublings(gLo, x);
                 if (k2 < 62)
                     y = std::min(y, gLo << k2);
                 const int movedByQ = std::max(1, m) + std::max(1, k2) - gapSteps(gLo, gHi);
