@@ -38,21 +38,6 @@ void ShortestLengthTable::setBits(ChainNumber x, int fromLevel, int toLevel, boo
     }
 }
 
-std::uint64_t ShortestLengthTable::bitsAt(const std::vector<BitString>& sets, int level, ChainNumber from) const
-{
-    if (level < 0)
-        return 0;
-    const auto& bits = sets[static_cast<std::size_t>(std::min(level, LevelCount - 1))];
-    const ChainNumber word = from >> 6;
-    const unsigned shift = from & 63;
-    if (word >= words_)
-        return 0;
-    std::uint64_t value = bits[word].load(std::memory_order_relaxed) >> shift;
-    if (shift != 0 && word + 1 < words_)
-        value |= bits[word + 1].load(std::memory_order_relaxed) << (64 - shift);
-    return value;
-}
-
 void ShortestLengthTable::settle(ChainNumber x, int length)
 {
     if (x >= size_ || length < 0 || length >= LevelCount)

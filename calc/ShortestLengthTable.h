@@ -7,6 +7,7 @@
 // smaller number (its base) plus the elements above that base, so that a search that needs a
 // shortest chain of x holding some numbers may take the kept one. Entries are settled once,
 // from any thread.
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -56,7 +57,21 @@ public:
 
 private:
     using BitString = std::unique_ptr<std::atomic<std::uint64_t>[]>;
-    std::uint64_t bitsAt(const std::vector<BitString>& sets, int level, ChainNumber from) const;
+
+    std::uint64_t bitsAt(const std::vector<BitString>& sets, int level, ChainNumber from) const
+    {
+        if (level < 0)
+            return 0;
+        const std::atomic<std::uint64_t>* bits = sets[static_cast<std::size_t>(std::min(level, LevelCount - 1))].get();
+        const ChainNumber word = from >> 6;
+        const unsigned shift = from & 63;
+        if (word + 1 >= words_)
+            return word < words_ ? bits[word].load(std::memory_order_relaxed) >> shift : 0;
+        const std::uint64_t low = bits[word].load(std::memory_order_relaxed) >> shift;
+        const std::uint64_t high = bits[word + 1].load(std::memory_order_relaxed);
+        return shift == 0 ? low : low | (high << (64 - shift));
+    }
+
     void setBits(ChainNumber x, int fromLevel, int toLevel, bool on);
 
     ChainNumber size_;
