@@ -58,10 +58,25 @@ bool validChain(const std::string& text, std::uint64_t n, int length)
     return true;
 }
 
+// Whether every step of the chain adds the element before it.
+bool starChain(const std::string& text)
+{
+    std::vector<std::uint64_t> a;
+    std::istringstream in(text);
+    for (std::uint64_t x; in >> x;)
+        a.push_back(x);
+    for (std::size_t i = 1; i < a.size(); ++i)
+        if (!std::binary_search(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), a[i] - a[i - 1]))
+            return false;
+    return true;
+}
+
+// Every n up to 2^16: the published first n of each length and the published number of n
+// of each length up to 16 (every n with L(n) = r is at most 2^r).
 TEST_F(CliLengths, CsvRowsAreValidChainsWithThePublishedLengths)
 {
-    constexpr std::uint64_t bound = 4096;
-    const ProgramRun lengths = run({"lengths", "4096", "--format", "csv"});
+    constexpr std::uint64_t bound = 65536;
+    const ProgramRun lengths = run({"lengths", "65536", "--format", "csv"});
     ASSERT_EQ(lengths.exitCode, 0) << lengths.err;
     EXPECT_EQ(lengths.err, "");   // no progress when standard error is no terminal
     const auto rows = lines(lengths.out);
@@ -77,6 +92,10 @@ TEST_F(CliLengths, CsvRowsAreValidChainsWithThePublishedLengths)
         length[n] = std::stoi(field);
         std::getline(row, field, '\r');
         ASSERT_TRUE(validChain(field, n, length[n])) << rows[n];
+        if (n == 12509) {   // the least n that no star chain reaches in L(n) steps
+            EXPECT_EQ(length[n], 17);
+            EXPECT_FALSE(starChain(field)) << rows[n];
+        }
     }
     const auto a003313 = published<int>(A003313_FILE);
     ASSERT_EQ(a003313.size(), 100u);
@@ -94,7 +113,7 @@ TEST_F(CliLengths, CsvRowsAreValidChainsWithThePublishedLengths)
     }
     for (int r = 0; a003064[static_cast<std::size_t>(r)] <= bound; ++r)
         EXPECT_EQ(first[r], a003064[static_cast<std::size_t>(r)]) << "c(" << r << ")";
-    for (int r = 0; r <= 12; ++r)   // every n with L(n) = r is at most 2^r
+    for (int r = 0; r <= 16; ++r)
         EXPECT_EQ(howMany[r], a003065[static_cast<std::size_t>(r)]) << r;
 }
 
