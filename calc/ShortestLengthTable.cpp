@@ -16,25 +16,37 @@ ShortestLengthTable::ShortestLengthTable(ChainNumber size)
         atMost_.push_back(std::make_unique<std::atomic<std::uint64_t>[]>(words_));
         mirroredAtMost_.push_back(std::make_unique<std::atomic<std::uint64_t>[]>(words_));
     }
-    // Before it is settled a number stands at its plain lower bound.
-    for (ChainNumber x = 1; x < size_; ++x)
-        setBits(x, std::min(plainShortestBound(x), LevelCount), LevelCount, true);
+    // Before it is settled a number stands at its plain lower bound: each number's bit goes
+    // into the set of its bound, and every set then takes in the ones below it.
+    for (ChainNumber x = 1; x < size_; ++x) {
+        const int level = std::min(plainShortestBound(x), LevelCount - 1);
+        const ChainNumber mirrored = size_ - 1 - x;
+        auto& word = atMost_[static_cast<std::size_t>(level)][x >> 6];
+        word.store(word.load(std::memory_order_relaxed) | std::uint64_t{1} << (x & 63), std::memory_order_relaxed);
+        auto& mirroredWord = mirroredAtMost_[static_cast<std::size_t>(level)][mirrored >> 6];
+        mirroredWord.store(mirroredWord.load(std::memory_order_relaxed) | std::uint64_t{1} << (mirrored & 63),
+                           std::memory_order_relaxed);
+    }
+    for (std::size_t level = 1; level < LevelCount; ++level)
+        for (ChainNumber w = 0; w < words_; ++w) {
+            atMost_[level][w].store(atMost_[level][w].load(std::memory_order_relaxed) |
+                                        atMost_[level - 1][w].load(std::memory_order_relaxed),
+                                    std::memory_order_relaxed);
+            mirroredAtMost_[level][w].store(mirroredAtMost_[level][w].load(std::memory_order_relaxed) |
+                                                mirroredAtMost_[level - 1][w].load(std::memory_order_relaxed),
+                                            std::memory_order_relaxed);
+        }
 }
 
-void ShortestLengthTable::setBits(ChainNumber x, int fromLevel, int toLevel, bool on)
+void ShortestLengthTable::clearBits(ChainNumber x, int fromLevel, int toLevel)
 {
-    const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+    const std::uint64_t keep = ~(std::uint64_t{1} << (x & 63));
     const ChainNumber mirrored = size_ - 1 - x;
-    const std::uint64_t mirroredBit = std::uint64_t{1} << (mirrored & 63);
+    const std::uint64_t keepMirrored = ~(std::uint64_t{1} << (mirrored & 63));
     for (int level = fromLevel; level < toLevel; ++level) {
         const auto at = static_cast<std::size_t>(level);
-        if (on) {
-            atMost_[at][x >> 6].fetch_or(bit, std::memory_order_relaxed);
-            mirroredAtMost_[at][mirrored >> 6].fetch_or(mirroredBit, std::memory_order_relaxed);
-        } else {
-            atMost_[at][x >> 6].fetch_and(~bit, std::memory_order_relaxed);
-            mirroredAtMost_[at][mirrored >> 6].fetch_and(~mirroredBit, std::memory_order_relaxed);
-        }
+        atMost_[at][x >> 6].fetch_and(keep, std::memory_order_relaxed);
+        mirroredAtMost_[at][mirrored >> 6].fetch_and(keepMirrored, std::memory_order_relaxed);
     }
 }
 
@@ -44,10 +56,10 @@ void ShortestLengthTable::settle(ChainNumber x, int length)
         return;
     // L(x) first, then the sets: a search that reads a stale bit still holds a lower bound,
     // and checks every candidate against L itself.
-    const int before = std::min(plainShortestBound(x), LevelCount);
+    const int before = std::min(plainShortestBound(x), LevelCount - 1);
     known_[x].store(static_cast<std::uint8_t>(length + 1), std::memory_order_release);
     if (length > before)
-        setBits(x, before, length, false);
+        clearBits(x, before, length);
 }
 
 void ShortestLengthTable::settle(ChainNumber x, int length, ChainNumber base, std::span<const ChainNumber> above)

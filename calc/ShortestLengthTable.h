@@ -72,7 +72,8 @@ private:
         return shift == 0 ? low : low | (high << (64 - shift));
     }
 
-    void setBits(ChainNumber x, int fromLevel, int toLevel, bool on);
+    // x leaves the sets of the levels [fromLevel, toLevel).
+    void clearBits(ChainNumber x, int fromLevel, int toLevel);
 
     ChainNumber size_;
     ChainNumber words_;
