@@ -20,7 +20,7 @@ void BM_AllShortestChains(benchmark::State& state)
     state.counters["n"] = static_cast<double>(bound);
 }
 BENCHMARK(BM_AllShortestChains)
-    ->ArgsProduct({{10, 11, 12, 13, 14, 16}, {1, 2}})
+    ->ArgsProduct({{10, 11, 12, 13, 14, 15, 16}, {1, 2}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
