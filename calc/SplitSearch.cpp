@@ -389,13 +389,63 @@ SplitResult findSplitChain(ChainNumber end, int length, std::span<const ChainNum
     return Splitter(end, length, wanted, table, std::move(stop)).run();
 }
 
+namespace {
+
+// The shortest of three chains for n made from the kept chains of smaller numbers: one of
+// n / 2 and a doubling, one of n - 1 and one step more, and for n = a * b with a its least
+// prime factor the chain of b followed by b times each element of the chain of a
+// (L(ab) <= L(a) + L(b)). When it is as short as the least length not yet ruled out, the
+// deepening needs no search at that length.
+std::optional<SplitChain> chainFromKeptOnes(ChainNumber n, const ShortestLengthTable& table)
+{
+    std::optional<SplitChain> best;
+    const auto offer = [&](ChainNumber base, std::vector<ChainNumber> above) {
+        if (!table.hasChain(base))
+            return;
+        const int length = table.bound()(base) + static_cast<int>(above.size());
+        if (best && best->chain.length() <= length)
+            return;
+        SplitChain made;
+        made.base = base;
+        made.chain = table.chainOf(base);
+        made.chain.elements.insert(made.chain.elements.end(), above.begin(), above.end());
+        made.above = std::move(above);
+        best = std::move(made);
+    };
+    if (n < 4)
+        return best;
+    if (n % 2 == 0)
+        offer(n / 2, {n});
+    offer(n - 1, {n});
+    ChainNumber a = 3;
+    while (a * a <= n && n % a != 0)
+        a += 2;
+    if (n % 2 != 0 && a * a <= n && table.hasChain(a)) {
+        const ChainNumber b = n / a;
+        std::vector<ChainNumber> above;
+        for (const ChainNumber c : table.chainOf(a).elements)
+            if (c > 1)
+                above.push_back(b * c);
+        offer(b, std::move(above));
+    }
+    return best;
+}
+
+} // namespace
+
 std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const ChainNumber> wanted,
                                              const ShortestLengthTable& table, std::stop_token stop,
                                              SearchProgress* progress)
 {
-    const LongChain known = unionOfBinaryChains(end, wanted);
+    SplitChain known;
+    known.chain = unionOfBinaryChains(end, wanted);
+    known.above = known.chain.elements;
+    if (wanted.empty())
+        if (std::optional<SplitChain> built = chainFromKeptOnes(end, table);
+            built && built->chain.length() < known.chain.length())
+            known = std::move(*built);
     const int least = std::max(throughLowerBound(end, wanted, table.bound()), lastStepBound(end, table));
-    const int most = known.length();
+    const int most = known.chain.length();
     if (progress) {
         progress->done = 0;
         progress->total = static_cast<std::uint64_t>(std::max(1, most - least + 1));
@@ -416,5 +466,5 @@ std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const Ch
         return std::nullopt;
     if (progress)
         progress->done = progress->total.load();
-    return SplitChain{known, 0, known.elements};
+    return known;
 }
