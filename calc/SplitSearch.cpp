@@ -90,10 +90,14 @@ private:
         return layout;
     }
 
-    // The index of the least number of S above x (x not in S, x > 1).
+    // The index of the least number of S above x (x not in S, x > 1). S holds a few dozen
+    // numbers at most, so a plain scan beats a binary search.
     int upperOf(ChainNumber x) const
     {
-        return static_cast<int>(std::lower_bound(s_.begin(), s_.begin() + size_, x, std::greater<>()) - s_.begin()) - 1;
+        int i = 0;
+        while (s_[static_cast<std::size_t>(i) + 1] > x)
+            ++i;
+        return i;
     }
 
     // Whether S with a new x between s_[i] and s_[i + 1] still fits. x sits gapSteps(x, s_[i])
@@ -337,7 +341,10 @@ private:
 
     bool contains(ChainNumber x) const
     {
-        return std::binary_search(s_.begin(), s_.begin() + size_, x, std::greater<>());
+        for (int i = 0; i < size_ && s_[static_cast<std::size_t>(i)] >= x; ++i)
+            if (s_[static_cast<std::size_t>(i)] == x)
+                return true;
+        return false;
     }
 
     bool insert(ChainNumber x)
