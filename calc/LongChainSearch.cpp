@@ -153,9 +153,6 @@ private:
         else
             anyNext(k, next);
         for (const ChainNumber c : next) {
-            // a0..a(k+1) is a chain for c, so L(c) <= k + 1.
-            if (bound_(c) > k + 1)
-                continue;
             // The chain ascends, so a wanted number below c that is not in it never joins.
             std::size_t after = nextWanted;
             if (after < wanted_.size() && wanted_[after] < c)
@@ -192,6 +189,12 @@ private:
         fewest = std::max(fewest, onesSteps);
         if (fewest > left)
             return false;
+        // The bound with f N steps is at least top * 2^(left - f) (its all-N-first term), and it
+        // only grows when f shrinks: when that reaches n for f = max(fewest, 2), both tests
+        // below pass.
+        const int some = std::max(fewest, 2);
+        if (some <= left && left - some < 64 - static_cast<int>(std::bit_width(top)) && (top << (left - some)) >= n_)
+            return true;
         const ChainNumber before = k >= 1 ? chain_[static_cast<std::size_t>(k - 1)] : 0;
         if (n_ > growthBound(left, fewest, before, top))
             return false;
@@ -293,11 +296,12 @@ private:
         }
         if (n_ % 2 == 0 && n_ / 2 > top && isStep(n_ / 2, k))
             next.push_back(n_ / 2);
-        for (int i = 0; i <= k; ++i) {
-            const ChainNumber x = n_ - chain_[static_cast<std::size_t>(i)];
-            if (x > top && x < n_ && isStep(x, k))
-                next.push_back(x);
-        }
+        // top < x = n - a(i) <= 2 top: n - 2 top <= a(i) < n - top.
+        const ChainNumber low = n_ > 2 * top ? n_ - 2 * top : 1;
+        for (auto a = std::lower_bound(chain_.begin(), chain_.begin() + k + 1, low);
+             a != chain_.begin() + k + 1 && *a < n_ - top; ++a)
+            if (isStep(n_ - *a, k))
+                next.push_back(n_ - *a);
         std::sort(next.begin(), next.end(), std::greater<>());
         next.erase(std::unique(next.begin(), next.end()), next.end());
     }
