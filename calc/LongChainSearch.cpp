@@ -90,6 +90,10 @@ bool reaches(ChainNumber x, int s, ChainNumber n)
 
 enum class Mode { Find, Count };
 
+// The test for two N steps costs a few passes over the chain for every split of the steps
+// left; it runs where few steps are left, where most prefixes end.
+constexpr int TwoStepTestDepth = 16;
+
 class Search {
 public:
     Search(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop, Mode mode)
@@ -202,7 +206,123 @@ private:
         // at least two.
         if (fewest == 1 && n_ > growthBound(left, 2, before, top) && !oneNStep(k))
             return false;
+        // Likewise with two N steps at most: when neither way exists, at least three.
+        if (fewest <= 2 && left >= 3 && left <= TwoStepTestDepth && n_ > growthBound(left, 3, before, top) &&
+            !(fewest == 1 && oneNStep(k)) && !twoNSteps(k))
+            return false;
         return true;
+    }
+
+    // Whether n follows from chain_[0..k] by doublings and exactly two N steps: j1 doublings
+    // to t1 = top * 2^j1, the N step to q1, j2 doublings to t2 = q1 * 2^j2, the N step to q2,
+    // j3 doublings to n = q2 * 2^j3. As in oneNStep, an N step right after a doubling must
+    // use the element before it (two smaller elements sum to at most it), so q1 = t1 + e1
+    // (j1 >= 1) and q2 = t2 + e2 (j2 >= 1), each e an element before; only right at the start
+    // (q1, j1 = 0) or right after q1 (q2, j2 = 0) may the N step add two other elements.
+    bool twoNSteps(int k) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const int left = r_ - k;
+        const int topBits = static_cast<int>(std::bit_width(top));
+        for (int j3 = 0; j3 <= left - 2; ++j3) {
+            if (j3 > 0 && std::countr_zero(n_) < j3)
+                break;
+            const ChainNumber q2 = n_ >> j3;
+            for (int j2 = 0; j2 <= left - 2 - j3; ++j2) {
+                const int j1 = left - 2 - j3 - j2;
+                if (j1 + j2 + 1 >= 64 - topBits)
+                    continue;
+                const ChainNumber t1 = top << j1;
+                // q2 > q1 * 2^j2 > t1 * 2^j2.
+                if ((t1 << j2) >= q2)
+                    continue;
+                if (j2 == 0 ? twoNStepsTogether(k, j1, q2) : twoNStepsApart(k, j1, j2, q2))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether f(a) holds for an element a of chain_[0..k] with from <= a < to.
+    template <typename F>
+    bool forElementsIn(int k, ChainNumber from, ChainNumber to, F f) const
+    {
+        const auto end = chain_.begin() + k + 1;
+        for (auto a = std::lower_bound(chain_.begin(), end, from); a != end && *a < to; ++a)
+            if (f(*a))
+                return true;
+        return false;
+    }
+
+    // q may be the first N step after j1 doublings of top.
+    bool firstNStep(int k, int j1, ChainNumber q) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const ChainNumber t1 = top << j1;
+        if (q <= t1)
+            return false;
+        if (j1 == 0)
+            return q != 2 * top && isSum(q, k);
+        return isDoubledOrElement(k, j1 - 1, q - t1);
+    }
+
+    // e is an element of chain_[0..k] or top * 2^i with 1 <= i <= most.
+    bool isDoubledOrElement(int k, int most, ChainNumber e) const
+    {
+        if (contains(e, k))
+            return true;
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        return e > top && e % top == 0 && std::has_single_bit(e / top) && std::countr_zero(e / top) <= most;
+    }
+
+    // j2 >= 1: q2 = q1 * 2^j2 + e2, e2 an element before t2: of chain_[0..k], top * 2^i
+    // (i <= j1), or q1 * 2^i (i < j2).
+    bool twoNStepsApart(int k, int j1, int j2, ChainNumber q2) const
+    {
+        for (int i = 0; i < j2; ++i) {
+            const ChainNumber times = (ChainNumber{1} << j2) + (ChainNumber{1} << i);
+            if (q2 % times == 0 && firstNStep(k, j1, q2 / times))
+                return true;
+        }
+        const ChainNumber step = ChainNumber{1} << j2;
+        const auto tryE = [&](ChainNumber e2) {
+            return e2 < q2 && (q2 - e2) % step == 0 && e2 < q2 - e2 && firstNStep(k, j1, (q2 - e2) >> j2);
+        };
+        // t1 < q1 <= 2 t1, so q2 - 2 t1 * 2^j2 <= e2 < q2 - t1 * 2^j2.
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const ChainNumber t2 = (top << j1) << j2;
+        if (forElementsIn(k, q2 > 2 * t2 ? q2 - 2 * t2 : 1, q2 - t2, tryE))
+            return true;
+        for (int i = 1; i <= j1; ++i)
+            if (tryE(top << i))
+                return true;
+        return false;
+    }
+
+    // j2 = 0: q2 is a sum of two of chain_[0..k], top * 2^i (i <= j1) and q1, above q1.
+    bool twoNStepsTogether(int k, int j1, ChainNumber q2) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        // With q1: q2 = q1 + v, v an element before q1 (not q1 itself: no doubling).
+        const auto tryV = [&](ChainNumber v) { return v < q2 - v && firstNStep(k, j1, q2 - v); };
+        // t1 < q1 <= 2 t1, so q2 - 2 t1 <= v < q2 - t1.
+        const ChainNumber t1 = top << j1;
+        if (forElementsIn(k, q2 > 2 * t1 ? q2 - 2 * t1 : 1, q2 - t1, tryV))
+            return true;
+        for (int i = 1; i <= j1; ++i)
+            if (tryV(top << i))
+                return true;
+        // Without q1: then any first N step below q2 will do, t1 + 1 the smallest.
+        if (!(t1 + 1 < q2 && firstNStep(k, j1, t1 + 1)))
+            return false;
+        if (isSum(q2, k))
+            return true;
+        for (int i = 1; i <= j1; ++i) {
+            const ChainNumber u = top << i;
+            if (u < q2 && isDoubledOrElement(k, j1, q2 - u))
+                return true;
+        }
+        return false;
     }
 
     // Whether n follows from chain_[0..k] by doublings and exactly one N step: j doublings to
