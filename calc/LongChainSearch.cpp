@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "calc/ChainGrowth.h"
+
 // How the search works. A depth-first search builds ascending chains 1 = a0 < a1 < ... from
 // the bottom, trying as a(k+1) every distinct sum of two elements so far that lies above a(k)
 // (star chains: a(k) plus an element so far), largest first. Every ascending chain of length
@@ -88,11 +90,16 @@ bool reaches(ChainNumber x, int s, ChainNumber n)
 
 enum class Mode { Find, Count };
 
+// The test for two N steps costs a few passes over the chain for every split of the steps
+// left; it runs where few steps are left, where most prefixes end.
+constexpr int TwoStepTestDepth = 16;
+
 class Search {
 public:
     Search(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop, Mode mode)
-        : n_(goal.end), r_(goal.length), star_(goal.star), wanted_(goal.wanted), bound_(bound), stop_(std::move(stop)),
-          mode_(mode), chain_(static_cast<std::size_t>(goal.length) + 1), candidates_(static_cast<std::size_t>(goal.length) + 1)
+        : n_(goal.end), nOnes_(std::popcount(goal.end)), r_(goal.length), star_(goal.star), wanted_(goal.wanted), bound_(bound), stop_(std::move(stop)),
+          mode_(mode), chain_(static_cast<std::size_t>(goal.length) + 1), maxOnes_(chain_.size()),
+          candidates_(static_cast<std::size_t>(goal.length) + 1)
     {
         // A wanted w sits at a position j with L(w) <= j (a0..aj is a chain for w) and
         // r - j >= doublingsTo(w, n) (each step after it at most doubles): j <= latest(w).
@@ -117,6 +124,7 @@ public:
             if (bound_(wanted_[j]) > latest_[j])
                 return result_;
         chain_[0] = 1;
+        maxOnes_[0] = 1;
         extend(0, 0);
         return result_;
     }
@@ -134,18 +142,8 @@ private:
         const int left = r_ - k;
         if (left == 1)
             return last(k, nextWanted);
-        // The remaining steps at most double each: n <= top * 2^left.
-        if (!reaches(top, left, n_))
+        if (!inReach(k))
             return false;
-        // Unless all of them double, take the first that does not: right after top it is at
-        // most top + a(k-1); later, after i - 1 doublings, at most top * 2^(i-1) + top * 2^(i-2).
-        // Every step after it at most doubles, so n <= (top + a(k-1)) * 2^(left-1) or
-        // 3 top * 2^(left-2).
-        if (k >= 1 && !(left < 64 - static_cast<int>(std::bit_width(top)) && (top << left) == n_)) {
-            const ChainNumber second = chain_[static_cast<std::size_t>(k - 1)];
-            if (!reaches(top + second, left - 1, n_) && !reaches(3 * top, left - 2, n_))
-                return false;
-        }
         // Each wanted number not yet in the chain comes later, at a position j with
         // k < j <= latest(w), and the steps from top to it at most double.
         for (std::size_t j = nextWanted; j < wanted_.size(); ++j)
@@ -159,9 +157,6 @@ private:
         else
             anyNext(k, next);
         for (const ChainNumber c : next) {
-            // a0..a(k+1) is a chain for c, so L(c) <= k + 1.
-            if (bound_(c) > k + 1)
-                continue;
             // The chain ascends, so a wanted number below c that is not in it never joins.
             std::size_t after = nextWanted;
             if (after < wanted_.size() && wanted_[after] < c)
@@ -169,7 +164,192 @@ private:
             if (after < wanted_.size() && wanted_[after] == c)
                 ++after;
             chain_[static_cast<std::size_t>(k + 1)] = c;
+            maxOnes_[static_cast<std::size_t>(k + 1)] = std::max(maxOnes_[static_cast<std::size_t>(k)], std::popcount(c));
             if (extend(k + 1, after))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether n can still be reached from chain_[0..k] in the steps left: by growthBound, with
+    // the fewest steps among them that are not doublings of the element before (N steps) that
+    // a chain from this prefix to n can have.
+    bool inReach(int k) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const int left = r_ - k;
+        if (left < 64 - static_cast<int>(std::bit_width(top)) && (top << left) == n_)
+            return true;
+        // Not all doublings, so at least one N step.
+        int fewest = 1;
+        // λ climbs from λ(top) to λ(n), by at most one a step and by exactly one at a doubling:
+        // the steps where it stays put are N steps.
+        fewest = std::max(fewest, left - (bitLength(n_) - bitLength(top)));
+        // A doubling keeps the one bits; an N step adds two elements so far, so it has at most
+        // twice the most one bits of any element before: ν(n) <= maxOnes * 2^(N steps).
+        int onesSteps = 0;
+        while ((maxOnes_[static_cast<std::size_t>(k)] << onesSteps) < nOnes_)
+            ++onesSteps;
+        fewest = std::max(fewest, onesSteps);
+        if (fewest > left)
+            return false;
+        // The bound with f N steps is at least top * 2^(left - f) (its all-N-first term), and it
+        // only grows when f shrinks: when that reaches n for f = max(fewest, 2), both tests
+        // below pass.
+        const int some = std::max(fewest, 2);
+        if (some <= left && left - some < 64 - static_cast<int>(std::bit_width(top)) && (top << (left - some)) >= n_)
+            return true;
+        const ChainNumber before = k >= 1 ? chain_[static_cast<std::size_t>(k - 1)] : 0;
+        if (n_ > growthBound(left, fewest, before, top))
+            return false;
+        // With one N step only, n = (top * 2^j + e) * 2^(left-j-1); when no such way exists,
+        // at least two.
+        if (fewest == 1 && n_ > growthBound(left, 2, before, top) && !oneNStep(k))
+            return false;
+        // Likewise with two N steps at most: when neither way exists, at least three.
+        if (fewest <= 2 && left >= 3 && left <= TwoStepTestDepth && n_ > growthBound(left, 3, before, top) &&
+            !(fewest == 1 && oneNStep(k)) && !twoNSteps(k))
+            return false;
+        return true;
+    }
+
+    // Whether n follows from chain_[0..k] by doublings and exactly two N steps: j1 doublings
+    // to t1 = top * 2^j1, the N step to q1, j2 doublings to t2 = q1 * 2^j2, the N step to q2,
+    // j3 doublings to n = q2 * 2^j3. As in oneNStep, an N step right after a doubling must
+    // use the element before it (two smaller elements sum to at most it), so q1 = t1 + e1
+    // (j1 >= 1) and q2 = t2 + e2 (j2 >= 1), each e an element before; only right at the start
+    // (q1, j1 = 0) or right after q1 (q2, j2 = 0) may the N step add two other elements.
+    bool twoNSteps(int k) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const int left = r_ - k;
+        const int topBits = static_cast<int>(std::bit_width(top));
+        for (int j3 = 0; j3 <= left - 2; ++j3) {
+            if (j3 > 0 && std::countr_zero(n_) < j3)
+                break;
+            const ChainNumber q2 = n_ >> j3;
+            for (int j2 = 0; j2 <= left - 2 - j3; ++j2) {
+                const int j1 = left - 2 - j3 - j2;
+                if (j1 + j2 + 1 >= 64 - topBits)
+                    continue;
+                const ChainNumber t1 = top << j1;
+                // q2 > q1 * 2^j2 > t1 * 2^j2.
+                if ((t1 << j2) >= q2)
+                    continue;
+                if (j2 == 0 ? twoNStepsTogether(k, j1, q2) : twoNStepsApart(k, j1, j2, q2))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether f(a) holds for an element a of chain_[0..k] with from <= a < to.
+    template <typename F>
+    bool forElementsIn(int k, ChainNumber from, ChainNumber to, F f) const
+    {
+        const auto end = chain_.begin() + k + 1;
+        for (auto a = std::lower_bound(chain_.begin(), end, from); a != end && *a < to; ++a)
+            if (f(*a))
+                return true;
+        return false;
+    }
+
+    // q may be the first N step after j1 doublings of top.
+    bool firstNStep(int k, int j1, ChainNumber q) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const ChainNumber t1 = top << j1;
+        if (q <= t1)
+            return false;
+        if (j1 == 0)
+            return q != 2 * top && isSum(q, k);
+        return isDoubledOrElement(k, j1 - 1, q - t1);
+    }
+
+    // e is an element of chain_[0..k] or top * 2^i with 1 <= i <= most.
+    bool isDoubledOrElement(int k, int most, ChainNumber e) const
+    {
+        if (contains(e, k))
+            return true;
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        return e > top && e % top == 0 && std::has_single_bit(e / top) && std::countr_zero(e / top) <= most;
+    }
+
+    // j2 >= 1: q2 = q1 * 2^j2 + e2, e2 an element before t2: of chain_[0..k], top * 2^i
+    // (i <= j1), or q1 * 2^i (i < j2).
+    bool twoNStepsApart(int k, int j1, int j2, ChainNumber q2) const
+    {
+        for (int i = 0; i < j2; ++i) {
+            const ChainNumber times = (ChainNumber{1} << j2) + (ChainNumber{1} << i);
+            if (q2 % times == 0 && firstNStep(k, j1, q2 / times))
+                return true;
+        }
+        const ChainNumber step = ChainNumber{1} << j2;
+        const auto tryE = [&](ChainNumber e2) {
+            return e2 < q2 && (q2 - e2) % step == 0 && e2 < q2 - e2 && firstNStep(k, j1, (q2 - e2) >> j2);
+        };
+        // t1 < q1 <= 2 t1, so q2 - 2 t1 * 2^j2 <= e2 < q2 - t1 * 2^j2.
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const ChainNumber t2 = (top << j1) << j2;
+        if (forElementsIn(k, q2 > 2 * t2 ? q2 - 2 * t2 : 1, q2 - t2, tryE))
+            return true;
+        for (int i = 1; i <= j1; ++i)
+            if (tryE(top << i))
+                return true;
+        return false;
+    }
+
+    // j2 = 0: q2 is a sum of two of chain_[0..k], top * 2^i (i <= j1) and q1, above q1.
+    bool twoNStepsTogether(int k, int j1, ChainNumber q2) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        // With q1: q2 = q1 + v, v an element before q1 (not q1 itself: no doubling).
+        const auto tryV = [&](ChainNumber v) { return v < q2 - v && firstNStep(k, j1, q2 - v); };
+        // t1 < q1 <= 2 t1, so q2 - 2 t1 <= v < q2 - t1.
+        const ChainNumber t1 = top << j1;
+        if (forElementsIn(k, q2 > 2 * t1 ? q2 - 2 * t1 : 1, q2 - t1, tryV))
+            return true;
+        for (int i = 1; i <= j1; ++i)
+            if (tryV(top << i))
+                return true;
+        // Without q1: then any first N step below q2 will do, t1 + 1 the smallest.
+        if (!(t1 + 1 < q2 && firstNStep(k, j1, t1 + 1)))
+            return false;
+        if (isSum(q2, k))
+            return true;
+        for (int i = 1; i <= j1; ++i) {
+            const ChainNumber u = top << i;
+            if (u < q2 && isDoubledOrElement(k, j1, q2 - u))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether n follows from chain_[0..k] by doublings and exactly one N step: j doublings to
+    // top * 2^j, then the N step to q, then doublings, n = q * 2^(left-j-1). With j = 0, q is a
+    // sum of two elements so far (not 2 top). With j >= 1 the N step must use top * 2^j (two
+    // smaller elements sum to at most top * 2^j), so q = top * 2^j + e with e an element so
+    // far or top * 2^i, 0 < i < j.
+    bool oneNStep(int k) const
+    {
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        const int left = r_ - k;
+        for (int j = 0; j < left; ++j) {
+            const int after = left - j - 1;
+            if (after >= 64 || (after > 0 && std::countr_zero(n_) < after))
+                continue;
+            const ChainNumber q = n_ >> after;
+            if (j == 0) {
+                if (q > top && q != 2 * top && isSum(q, k))
+                    return true;
+                continue;
+            }
+            if (j >= 64 - static_cast<int>(std::bit_width(top)) || (top << j) >= q)
+                break;
+            const ChainNumber e = q - (top << j);
+            if (contains(e, k))
+                return true;
+            if (e % top == 0 && std::has_single_bit(e / top) && std::countr_zero(e / top) < j)
                 return true;
         }
         return false;
@@ -184,6 +364,18 @@ private:
         ChainNumber least = top + 1;
         if (left - 1 < 64) {
             const ChainNumber need = ((n_ - 1) >> (left - 1)) + 1;   // ceil(n / 2^(left-1))
+            least = std::max(least, need);
+        }
+        // What inReach asks of the candidate c once it is placed, with after = left - 1 >= 2
+        // steps after it: n = c * 2^after, or at least one N step, n <= growthBound(after, 1,
+        // top, c) = max(3 c * 2^(after-2), (c + top) * 2^(after-1)).
+        const int after = left - 1;
+        if (after >= 2 && after < 40) {
+            const ChainNumber byThree = (n_ + (ChainNumber{3} << (after - 2)) - 1) / (ChainNumber{3} << (after - 2));
+            const ChainNumber half = ((n_ - 1) >> (after - 1)) + 1;
+            ChainNumber need = std::min(byThree, half > top ? half - top : 0);
+            if (std::countr_zero(n_) >= after)
+                need = std::min(need, n_ >> after);
             least = std::max(least, need);
         }
         if (star_) {
@@ -224,11 +416,12 @@ private:
         }
         if (n_ % 2 == 0 && n_ / 2 > top && isStep(n_ / 2, k))
             next.push_back(n_ / 2);
-        for (int i = 0; i <= k; ++i) {
-            const ChainNumber x = n_ - chain_[static_cast<std::size_t>(i)];
-            if (x > top && x < n_ && isStep(x, k))
-                next.push_back(x);
-        }
+        // top < x = n - a(i) <= 2 top: n - 2 top <= a(i) < n - top.
+        const ChainNumber low = n_ > 2 * top ? n_ - 2 * top : 1;
+        for (auto a = std::lower_bound(chain_.begin(), chain_.begin() + k + 1, low);
+             a != chain_.begin() + k + 1 && *a < n_ - top; ++a)
+            if (isStep(n_ - *a, k))
+                next.push_back(n_ - *a);
         std::sort(next.begin(), next.end(), std::greater<>());
         next.erase(std::unique(next.begin(), next.end()), next.end());
     }
@@ -269,10 +462,15 @@ private:
         return std::binary_search(chain_.begin(), chain_.begin() + k + 1, x);
     }
 
-    // x = a(i) + a(j) for some i <= j <= k: the two ends of the ascending elements close in.
+    // x = a(i) + a(j) for some i <= j <= k. The larger summand is at most a(k), so the smaller
+    // is at least x - a(k): the two ends close in from there.
     bool isSum(ChainNumber x, int k) const
     {
-        int i = 0;
+        const ChainNumber top = chain_[static_cast<std::size_t>(k)];
+        if (x > 2 * top)
+            return false;
+        const auto first = x > top ? std::lower_bound(chain_.begin(), chain_.begin() + k + 1, x - top) : chain_.begin();
+        int i = static_cast<int>(first - chain_.begin());
         int j = k;
         while (i <= j) {
             const ChainNumber s = chain_[static_cast<std::size_t>(i)] + chain_[static_cast<std::size_t>(j)];
@@ -287,6 +485,7 @@ private:
     }
 
     ChainNumber n_;
+    int nOnes_;
     int r_;
     bool star_;
     std::vector<ChainNumber> wanted_;
@@ -295,6 +494,7 @@ private:
     std::stop_token stop_;
     Mode mode_;
     std::vector<ChainNumber> chain_;
+    std::vector<int> maxOnes_;   // the most one bits of an element of chain_[0..k]
     std::vector<std::vector<ChainNumber>> candidates_;
     std::uint64_t nodes_ = 0;
     LongSearchResult result_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/FactorChain.h"
 #include "calc/LongChainSearch.h"
 #include "calc/ShortestLengthCache.h"
 
@@ -44,7 +45,18 @@ std::string longChainRefusal(ChainNumber n, std::span<const ChainNumber> through
 
 std::optional<LongChain> shortestChain(ChainNumber n, std::stop_token stop, SearchProgress* progress)
 {
-    return shortestChainThrough(n, {}, std::move(stop), progress);
+    if (!inRange(n) || n < ExactFactorLimit)
+        return shortestChainThrough(n, {}, std::move(stop), progress);
+    // A short chain known at the start saves the search of its length and those above: the
+    // deepening only has to prove the shorter ones impossible.
+    LongChain known = binaryChain(n);
+    LongChain factored = factorChain(n, stop);
+    if (factored.length() < known.length())
+        known = std::move(factored);
+    LongSearchGoal goal;
+    goal.end = n;
+    return shortestByDeepening(goal, smallShortestBound()(n), std::move(known), smallShortestBound(), std::move(stop),
+                               progress);
 }
 
 std::optional<LongChain> shortestStarChain(ChainNumber n, std::stop_token stop, SearchProgress* progress)
