@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 // Why the search is exhaustive. Take any chain C of at most r steps for n that holds the
 // wanted numbers, and S = {1, n, wanted} ⊆ C. The search handles the numbers of S from the
@@ -38,6 +39,54 @@ int gapSteps(ChainNumber x, ChainNumber y)
 std::uint64_t upTo(std::uint64_t bits, ChainNumber from, ChainNumber last)
 {
     return last - from >= 63 ? bits : bits & ((std::uint64_t{1} << (last - from + 1)) - 1);
+}
+
+// Facts the search has proven: "no chain of at most `steps` steps for u holds w", each from
+// a node for u whose set held w as its only number below u (besides 1) and whose subtree was
+// searched through without a chain. Such a node's outcome depends on u, w and its steps
+// alone (every bound below it is counted from u), and a larger set or fewer steps only make
+// a chain harder, so any later node for u whose set holds w ends at once when its steps are
+// no more. Kept per thread in a small table that stays in the cache: each slot holds the
+// last fact of its hash, and a fact lost costs time only.
+class NoChainFacts {
+public:
+    bool rulesOut(ChainNumber u, ChainNumber w, int steps) const
+    {
+        const Fact& fact = facts_[slot(u, w)];
+        return fact.u == u && fact.w == w && fact.steps >= steps;
+    }
+
+    void add(ChainNumber u, ChainNumber w, int steps)
+    {
+        Fact& fact = facts_[slot(u, w)];
+        if (fact.u == u && fact.w == w && fact.steps >= steps)
+            return;
+        fact = Fact{u, w, steps};
+    }
+
+private:
+    struct Fact {
+        ChainNumber u = 0;
+        ChainNumber w = 0;
+        int steps = -1;
+    };
+    static constexpr std::size_t SlotCount = std::size_t{1} << 15;
+
+    static std::size_t slot(ChainNumber u, ChainNumber w)
+    {
+        std::uint64_t h = u * 0x9E3779B97F4A7C15ull ^ w;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h >> 49) & (SlotCount - 1);
+    }
+
+    std::vector<Fact> facts_ = std::vector<Fact>(SlotCount);
+};
+
+NoChainFacts& factsOfThisThread()
+{
+    thread_local NoChainFacts facts;
+    return facts;
 }
 
 class Splitter {
@@ -179,6 +228,19 @@ private:
     {
         const ChainNumber u = s_[idx];
         const Layout layout = layoutOf(idx);
+        const int steps = r_ - layout.after[idx];
+        for (int j = idx + 1; j + 1 < size_; ++j)
+            if (facts_.rulesOut(u, s_[j], steps))
+                return false;
+        const bool found = splitEveryWay(idx, layout);
+        if (!found && idx + 3 == size_)   // one number of S below u besides 1
+            facts_.add(u, s_[idx + 1], steps);
+        return found;
+    }
+
+    bool splitEveryWay(int idx, const Layout& layout)
+    {
+        const ChainNumber u = s_[idx];
         const ChainNumber half = (u + 1) / 2;   // p >= q, so p >= u / 2
         // p already in S: it lies right after u.
         for (int j = idx + 1; j < size_ && s_[j] >= half; ++j) {
@@ -369,6 +431,7 @@ private:
     const ShortestLengthTable& table_;
     const ShortestBound& bound_;
     std::stop_token stop_;
+    NoChainFacts& facts_ = factsOfThisThread();
     std::array<ChainNumber, Room + 1> s_{};
     int size_ = 0;
     std::uint64_t nodes_ = 0;
