@@ -157,8 +157,8 @@ TEST(LongChains, LargeNumbersHaveTheBinaryLengthWhenThatIsLeast)
     }
 }
 
-// LL(m, n) and K(m, n) against the stored tables on every pair up to 192 and on columns of
-// every kind above (one counted): every pair up to 248 takes most of an hour under the
+// LL(m, n) against the stored table on every pair up to 248; K(m, n) on every pair up to 128 and
+// on columns of every kind above. Counting every pair up to 248 takes most of an hour under the
 // sanitizers, so the optimised build of tests/pairs checks them all.
 TEST(LongChains, ChainsThroughOneNumberAgreeWithTheStoredTables)
 {
@@ -166,11 +166,10 @@ TEST(LongChains, ChainsThroughOneNumberAgreeWithTheStoredTables)
     const auto counts = storedCounts(CHAIN_COUNTS_FILE);
     ASSERT_EQ(lengths.size(), 249u) << PAIR_LENGTHS_FILE;
     ASSERT_EQ(counts.size(), 249u) << CHAIN_COUNTS_FILE;
-    for (ChainNumber n = 2; n <= 192; ++n)
-        ASSERT_TRUE(columnAgrees(n, lengths[n], &counts[n]));
-    ASSERT_TRUE(columnAgrees(200, lengths[200], &counts[200]));
-    for (const ChainNumber n : {223u, 233u, 239u, 247u, 248u})
-        ASSERT_TRUE(columnAgrees(n, lengths[n], nullptr));
+    for (ChainNumber n = 2; n <= 248; ++n) {
+        const bool counted = n <= 128 || n == 160 || n == 191 || n == 192 || n == 200;
+        ASSERT_TRUE(columnAgrees(n, lengths[n], counted ? &counts[n] : nullptr));
+    }
 }
 
 TEST(LongChains, ChainsThroughSeveralNumbersAgreeWithThePlainSearch)
