@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "LongChainChecks.h"
 #include "PlainLongChainSearch.h"
 #include "calc/LongChains.h"
 
@@ -25,35 +25,27 @@ std::vector<T> published(const char* path)
     return values;
 }
 
-// An addition chain that starts with 1, ascends, holds `through` and ends in n with `length`
-// steps; star when asked: each step adds the element before it.
-::testing::AssertionResult validChain(const LongChain& chain, ChainNumber n, int length,
-                                      const std::vector<ChainNumber>& through = {}, bool star = false)
-{
-    const auto& a = chain.elements;
-    if (a.empty() || a.front() != 1 || a.back() != n || chain.length() != length)
-        return ::testing::AssertionFailure() << "not a chain of length " << length << " from 1 to " << n;
-    for (std::size_t i = 1; i < a.size(); ++i) {
-        if (a[i] <= a[i - 1])
-            return ::testing::AssertionFailure() << "not ascending at " << i;
-        bool sum = false;
-        for (std::size_t j = star ? i - 1 : 0; j < i && !sum; ++j)
-            sum = std::binary_search(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(i), a[i] - a[j]);
-        if (!sum)
-            return ::testing::AssertionFailure() << a[i] << " is no " << (star ? "star step" : "sum");
-    }
-    for (const ChainNumber m : through)
-        if (!std::binary_search(a.begin(), a.end(), m))
-            return ::testing::AssertionFailure() << m << " is missing";
-    return ::testing::AssertionSuccess();
-}
-
-// How far the plain search is run: affordable under the sanitizers by default; an optimised
-// build checks further with ADDCHAIN_PLAIN_LIMIT=2048.
+// How far the plain search is rerun live against its stored table: affordable under the
+// sanitizers by default; an optimised build checks the whole table with ADDCHAIN_PLAIN_LIMIT=2048.
 ChainNumber plainLimit()
 {
     const char* text = std::getenv("ADDCHAIN_PLAIN_LIMIT");
-    return text ? std::strtoull(text, nullptr, 10) : 512;
+    return text ? std::strtoull(text, nullptr, 10) : 256;
+}
+
+// The stored table of the plain search (tests/tools/MakePlainLengths.cpp): [n] = {L(n), l*(n)}.
+std::vector<std::pair<int, int>> storedPlainLengths()
+{
+    std::ifstream file(PLAIN_LENGTHS_FILE);
+    std::vector<std::pair<int, int>> lengths(1, {-1, -1});
+    for (ChainNumber n = 0; file >> n;) {
+        std::pair<int, int> row{-1, -1};
+        file >> row.first >> row.second;
+        if (n != lengths.size())
+            break;
+        lengths.push_back(row);
+    }
+    return lengths;
 }
 
 // L(n) for n = 1..bound from the all-n run, each witness checked.
@@ -106,18 +98,25 @@ TEST(LongChains, AllLengthsArePublishedValues)
         EXPECT_EQ(howMany[r], a003065[static_cast<std::size_t>(r)]) << "r = " << r;
 }
 
+// L(n) and l*(n) for every n <= 2048 against the plain search's stored table; the plain search
+// itself is rerun on the small n, so the table stays tied to the code that made it.
 TEST(LongChains, AgreeWithThePlainSearch)
 {
-    const ChainNumber limit = std::min<ChainNumber>(plainLimit(), 4096);
+    const auto stored = storedPlainLengths();
+    ASSERT_EQ(stored.size(), 2049u) << PLAIN_LENGTHS_FILE;
     const std::vector<int>& lengths = lengthsTo4096();
+    for (ChainNumber n = 1; n <= 2048; ++n) {
+        ASSERT_EQ(lengths[n], stored[n].first) << "L(" << n << ")";
+        const auto star = shortestStarChain(n);
+        ASSERT_TRUE(star);
+        ASSERT_TRUE(validChain(*star, n, stored[n].second, {}, true)) << "l*(" << n << ")";
+    }
+    const ChainNumber limit = std::min<ChainNumber>(plainLimit(), 2048);
     PlainLengths plain(limit + 1, 0);
     for (ChainNumber n = 1; n <= limit; ++n) {
         plain[n] = plainShortest(n, {}, false, &plain);
-        ASSERT_EQ(lengths[n], plain[n]) << "L(" << n << ")";
-        const auto star = shortestStarChain(n);
-        ASSERT_TRUE(star);
-        const int plainStar = plainShortest(n, {}, true, &plain);
-        EXPECT_TRUE(validChain(*star, n, plainStar, {}, true)) << "l*(" << n << ")";
+        ASSERT_EQ(plain[n], stored[n].first) << "the plain search's L(" << n << ")";
+        ASSERT_EQ(plainShortest(n, {}, true, &plain), stored[n].second) << "the plain search's l*(" << n << ")";
     }
 }
 
@@ -158,66 +157,18 @@ TEST(LongChains, LargeNumbersHaveTheBinaryLengthWhenThatIsLeast)
     }
 }
 
-// The stored table of the plain search: LL(m, n) for 1 <= m < n <= 248, [n][m], [n][0] = L(n).
-std::vector<std::vector<int>> storedPairLengths()
-{
-    std::ifstream file(PAIR_LENGTHS_FILE);
-    std::vector<std::vector<int>> lengths(1);
-    std::string line;
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        int n = 0, length = -1;
-        std::string extra;
-        fields >> n >> length >> extra;
-        std::vector<int> column{length};
-        for (const char digit : extra)
-            column.push_back(length + (digit - '0'));
-        lengths.push_back(column);
-    }
-    return lengths;
-}
-
-// The stored table of the plain enumeration: K(m, n), [n][m].
-std::vector<std::vector<std::uint64_t>> storedCounts()
-{
-    std::ifstream file(CHAIN_COUNTS_FILE);
-    std::vector<std::vector<std::uint64_t>> counts(1);
-    std::string line;
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        std::uint64_t n = 0;
-        fields >> n;
-        std::vector<std::uint64_t> column{0};
-        for (std::uint64_t count; fields >> count;)
-            column.push_back(count);
-        counts.push_back(column);
-    }
-    return counts;
-}
-
-// The columns checked pair by pair: all small ones, and large ones of every kind.
-bool checkedColumn(ChainNumber n)
-{
-    return n <= 48 || n == 64 || n == 71 || n == 96 || n == 127 || n == 128 || n == 191;
-}
-
+// LL(m, n) against the stored table on every pair up to 248; K(m, n) on every pair up to 128 and
+// on columns of every kind above. Counting every pair up to 248 takes most of an hour under the
+// sanitizers, so the optimised build of tests/pairs checks them all.
 TEST(LongChains, ChainsThroughOneNumberAgreeWithTheStoredTables)
 {
-    const auto lengths = storedPairLengths();
-    const auto counts = storedCounts();
+    const auto lengths = storedPairLengths(PAIR_LENGTHS_FILE);
+    const auto counts = storedCounts(CHAIN_COUNTS_FILE);
     ASSERT_EQ(lengths.size(), 249u) << PAIR_LENGTHS_FILE;
-    ASSERT_GE(counts.size(), 192u) << CHAIN_COUNTS_FILE;
-    for (ChainNumber n = 2; n < counts.size(); ++n) {
-        if (!checkedColumn(n))
-            continue;
-        for (ChainNumber m = 1; m < n; ++m) {
-            const std::vector<ChainNumber> through{m};
-            const auto chain = shortestChainThrough(n, through);
-            ASSERT_TRUE(chain);
-            ASSERT_TRUE(validChain(*chain, n, lengths[n][m], through)) << "LL(" << m << ", " << n << ")";
-            if (n <= 24 || n == 64 || n == 71)
-                ASSERT_EQ(countShortestChainsThrough(m, n), counts[n][m]) << "K(" << m << ", " << n << ")";
-        }
+    ASSERT_EQ(counts.size(), 249u) << CHAIN_COUNTS_FILE;
+    for (ChainNumber n = 2; n <= 248; ++n) {
+        const bool counted = n <= 128 || n == 160 || n == 191 || n == 192 || n == 200;
+        ASSERT_TRUE(columnAgrees(n, lengths[n], counted ? &counts[n] : nullptr));
     }
 }
 

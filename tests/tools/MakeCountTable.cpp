@@ -12,10 +12,10 @@
 //   n K(1, n) K(2, n) ... K(n-1, n)
 // so an interrupted run is continued with `from` set to the first missing column.
 //
-// The stored file holds the columns that one run finished in the time it had: a clang -O2
-// build at the lowest priority on a machine busy with other builds, about 70 minutes for
-// columns 1 to 192 (the columns near 248 take minutes each). The tests check every column it
-// holds; a later run may append the rest with `from` set to the next column.
+// The stored file was made by a clang -O2 build at the lowest priority on a machine busy with
+// other builds: columns 1 to 192 in one run of about 70 minutes, then 193 to 248 one column per
+// run on two processes (193-224 and 225-248) in about 28 minutes, a column taking from 20 s to
+// 3 minutes. The tests check every column.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
