@@ -16,6 +16,19 @@ constexpr int MoreSteps = 4;
 // doublings of the element before.
 using Best = std::vector<std::vector<ChainNumber>>;
 
+// Every element that can follow the chain: each sum of two of its elements above its last.
+std::vector<ChainNumber> nextElements(const std::vector<ChainNumber>& chain)
+{
+    std::vector<ChainNumber> sums;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        for (std::size_t j = i; j < chain.size(); ++j)
+            if (chain[i] + chain[j] > chain.back())
+                sums.push_back(chain[i] + chain[j]);
+    std::sort(sums.begin(), sums.end());
+    sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
+    return sums;
+}
+
 void continueChain(std::vector<ChainNumber>& chain, int m, int f, Best& best)
 {
     best[static_cast<std::size_t>(m)][static_cast<std::size_t>(f)] =
@@ -23,14 +36,7 @@ void continueChain(std::vector<ChainNumber>& chain, int m, int f, Best& best)
     if (m == MoreSteps)
         return;
     const ChainNumber top = chain.back();
-    std::vector<ChainNumber> sums;
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        for (std::size_t j = i; j < chain.size(); ++j)
-            if (chain[i] + chain[j] > top)
-                sums.push_back(chain[i] + chain[j]);
-    std::sort(sums.begin(), sums.end());
-    sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
-    for (const ChainNumber c : sums) {
+    for (const ChainNumber c : nextElements(chain)) {
         chain.push_back(c);
         continueChain(chain, m + 1, f + (c == 2 * top ? 0 : 1), best);
         chain.pop_back();
@@ -59,15 +65,7 @@ void checkPrefixes(std::vector<ChainNumber>& chain, int& checked, std::vector<st
     }
     if (static_cast<int>(chain.size()) > PrefixSteps)
         return;
-    const ChainNumber top = chain.back();
-    std::vector<ChainNumber> sums;
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        for (std::size_t j = i; j < chain.size(); ++j)
-            if (chain[i] + chain[j] > top)
-                sums.push_back(chain[i] + chain[j]);
-    std::sort(sums.begin(), sums.end());
-    sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
-    for (const ChainNumber s : sums) {
+    for (const ChainNumber s : nextElements(chain)) {
         chain.push_back(s);
         checkPrefixes(chain, checked, reached);
         chain.pop_back();
