@@ -13,7 +13,7 @@ std::string tooLarge(int32_t n, TableSource source, int32_t size)
                + "\"addition-chains-cli table " + std::to_string(TableLimit) + "\" in this folder, then press Open in the table window.";
     if (source == TableSource::None)
         return "No tables yet for N = " + std::to_string(n) + ": press Table, choose a size of at least "
-               + std::to_string(n) + ", then Calc.";
+               + std::to_string(n) + ", then Calc; or press Table, then Open to read a table file.";
     return N + " lies above the tables (n up to " + std::to_string(size)
            + "): make a larger table in the table window.";
 }
@@ -25,6 +25,9 @@ std::string queryRefusalText(QueryOutcome outcome, int32_t m, int32_t n, TableSo
     case QueryOutcome::TableTooSmall:
         return tooLarge(n, source, size);
     case QueryOutcome::ZeroBound: {
+        if (source == TableSource::None)
+            return "No tables yet: press Table, choose a size, then Calc; or press Table, then Open to read a table "
+                   "file.";
         return "The tables hold no bounds for (" + std::to_string(m) + ", " + std::to_string(n)
                + "): build or open a table.";
     }

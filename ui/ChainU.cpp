@@ -116,7 +116,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     for (SpinEdit* spin : {S_M, S_N}) {
         spin->onExit = [this] { S_Exit(); };
         spin->onChange = [this] { S_Change(); };
-        spin->onReturn = [this] { calcByReturn(); };
+        spin->onReturn = [this, spin] { calcByReturn(spin); };
     }
     S_M->onClamp = [this](int given) { noteClamp("M", S_M, given); };
     S_N->onClamp = [this](int given) { noteClamp("N", S_N, given); };
@@ -217,27 +217,32 @@ void TF_Chain::queryPair(int32_t m, int32_t n)
     runHandler([this] { B_CalcClick(); });
 }
 
-void TF_Chain::calcByReturn()
+void TF_Chain::calcByReturn(SpinEdit* from)
 {
     // The focus moves to Calc first, as a click moves it, so the field's exit handler runs;
     // a message from it ends the key's work, as it drops a click, and so does a value that
     // leaving the field brought into range: the status line says so, the next Return runs Calc.
+    // That Return goes to the field again, since Return on the button does nothing.
     const unsigned shownBefore = messagesShown();
     const unsigned notesBefore = clampNotes_;
     B_Calc->setFocus(Qt::OtherFocusReason);
     if (messagesShown() == shownBefore && clampNotes_ == notesBefore && B_Calc->isEnabled())
         B_Calc->click();
+    else if (from->isEnabled())
+        from->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_Chain::noteClamp(const char* field, const SpinEdit* spin, int given)
 {
     ++clampNotes_;
-    showStatusNote(clampedText(field, given, spin->minimum(), spin->maximum()));
+    // The swap says what became of both fields at once.
+    if (!swapping_)
+        showStatusNote(clampedText(field, given, spin->minimum(), spin->maximum()));
 }
 
 void TF_Chain::showTablesStatus()
 {
-    showStatusNote(tablesStatusText(TablesSource, TableSize, tableFileInUse()));
+    showStatusNote(tablesStatusNow());
 }
 
 void TF_Chain::showStatusNote(const std::string& text)
@@ -288,8 +293,11 @@ void TF_Chain::S_Exit()
     const int n = S_N->value();
     if (m < n)
         return;
+    swapping_ = true;
     S_M->setValue(n);
     S_N->setValue(m);
+    swapping_ = false;
+    showStatusNote(swappedText(m, n, S_M->minimum(), S_M->maximum(), S_N->minimum(), S_N->maximum()));
     showModalMessage(QStringLiteral("M must be smaller than N."));
 }
 

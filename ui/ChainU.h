@@ -92,10 +92,12 @@ private:
     TF_ChainList* chainList_ = nullptr;
     QByteArray chainListPlace_;
     unsigned clampNotes_ = 0;
+    bool swapping_ = false;   // S_Exit is swapping M and N
 
     void startExactCheck(int32_t m, int32_t n, int32_t shownLength);
-    // Return in M or N: Calc, as a click on it would run.
-    void calcByReturn();
+    // Return in M or N: Calc, as a click on it would run; when leaving the field had something
+    // to say instead, the focus goes back to it.
+    void calcByReturn(SpinEdit* from);
     // The range changed a value given to M or N: the status line says so.
     void noteClamp(const char* field, const SpinEdit* spin, int given);
     // Clears the label; a result still on its way is dropped, and so is a list still coming.

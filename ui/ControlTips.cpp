@@ -146,9 +146,10 @@ void explainExactChainsWindow(TF_ExactChains* w)
     tip(w->Label9, bound);
     tip(w->S_Bound, bound);
     tip(w->B_Plot, "Computes L(n) for every n up to the bound and plots it against log2 n");
-    tip(w->B_Save, "Saves the plot with its legend and the chain picture as a PNG image (Ctrl+S)");
-    tip(w->P_Plot, "L(n) against n on a log2 scale, the first n of each length c(r) in orange; click a point to "
-                   "put its n into the n field");
+    tip(w->B_Save, "Saves the plot with its caption and legend and the chain picture as a PNG image (at one, two "
+                   "or four times the pixels), an SVG drawing or a PDF document (Ctrl+S)");
+    tip(w->P_Plot, "L(n) against n on a log2 scale, the first n of each length c(r) in orange; click a point, or "
+                   "an orange mark for its c(r), to put its n into the n field");
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,10 +20,10 @@
 #include "ui/ChainPicture.h"
 #include "ui/ExactChainsText.h"
 #include "ui/LengthPlot.h"
+#include "ui/MapExport.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Placement.h"
-#include "ui/toolkit/SavePicture.h"
 #include "ui/toolkit/SpinEdit.h"
 
 TF_ExactChains* F_ExactChains = nullptr;
@@ -168,6 +169,8 @@ TF_ExactChains::TF_ExactChains(QWidget* parent)
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, B_Save, &QPushButton::click);
+    // Escape and Ctrl+W close the window, as in the other windows; a search stops with it.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, [this] { close(); });
     // Return in either field computes, as a click on Compute would.
     for (QLineEdit* field : {E_N, E_Through})
         connect(field, &QLineEdit::returnPressed, B_Compute, [this] {
@@ -417,28 +420,48 @@ void TF_ExactChains::stopSearch()
     showMessage(QStringLiteral("The search was stopped when the window closed."));
 }
 
+void TF_ExactChains::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TF_ExactChains::closeEvent(QCloseEvent* event)
 {
     stopSearch();
     event->accept();
 }
 
-QImage TF_ExactChains::picture()
+QSize TF_ExactChains::pictureSize() const
 {
-    const QImage& plot = P_Plot->image();
+    return {P_Plot->width(), P_Plot->height() + P_Chain->height()};
+}
+
+void TF_ExactChains::paintPicture(QPainter& painter) const
+{
     const QSize plotSize = P_Plot->size();
-    const int chainHeight = P_Chain->height();
-    QImage image(plotSize.width(), plotSize.height() + chainHeight, QImage::Format_RGB32);
+    painter.fillRect(QRect(QPoint(0, 0), pictureSize()), Qt::white);
+    P_Plot->paintInto(painter);
+    P_Chain->paintInto(painter, QRectF(0, plotSize.height(), plotSize.width(), P_Chain->height()));
+}
+
+QImage TF_ExactChains::picture() const
+{
+    QImage image(pictureSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.drawImage(QRectF(0, 0, plotSize.width(), plotSize.height()), plot);
-    P_Chain->paintInto(painter, QRectF(0, plotSize.height(), plotSize.width(), chainHeight));
+    paintPicture(painter);
     return image;
 }
 
 void TF_ExactChains::B_SaveClick()
 {
-    savePicture(this, QStringLiteral("exact-chains.png"), [this] { return picture(); });
+    const QString caption = P_Plot->caption().isEmpty() ? windowTitle() : P_Plot->caption();
+    savePictureAs(this, QStringLiteral("exact-chains.png"), pictureSize(), windowTitle(), caption,
+                  [this](QPainter& painter, qreal) { paintPicture(painter); });
 }
 
 void TF_ExactChains::showBeside(const QWidget* mainWindow)

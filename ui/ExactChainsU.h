@@ -21,6 +21,7 @@ class LengthPlot;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QProgressBar;
 class QPushButton;
 class SpinEdit;
@@ -76,11 +77,13 @@ public:
     // Stops a running search and waits for it: the window closes or the program ends.
     void stopSearch();
 
-    // The plot above the chain picture: what Save picture writes.
-    QImage picture();
+    // The plot above the chain picture: what Save picture writes, as PNG, SVG or PDF.
+    QImage picture() const;
+    QSize pictureSize() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What a search found; only the parts it was asked for are set.
@@ -104,6 +107,7 @@ private:
     void startSearch(QPushButton* from, int parts, const QString& doing, Work work,
                      std::function<void(const Answer&)> show);
     void searchEnded();
+    void paintPicture(QPainter& painter) const;
     void clearAnswer();
     void showNoAnswer();
     void showMessage(const QString& text);

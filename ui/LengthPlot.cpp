@@ -12,9 +12,9 @@
 #include "ui/toolkit/Fonts.h"
 
 namespace {
-constexpr double Left = 40;    // room for the length axis
+constexpr double Left = 54;    // room for the lengths and the axis name beside them
 constexpr double Right = 14;
-constexpr double Top = 12;
+constexpr double Top = 26;     // room for the caption
 constexpr double Bottom = 34;  // room for the powers of two and the axis name
 constexpr double Reach = 6;    // how far from a point a click still hits it
 constexpr double MarkRadius = 4;
@@ -83,6 +83,12 @@ QPointF LengthPlot::pointCentre(ChainNumber n) const
 
 std::optional<ChainNumber> LengthPlot::pointAt(QPointF place) const
 {
+    // A click on an orange mark means its c(r), though the points beside it lie nearer.
+    for (const ChainNumber first : firstOfEachLength()) {
+        const QPointF d = pointCentre(first) - place;
+        if (QPointF::dotProduct(d, d) <= MarkRadius * MarkRadius)
+            return first;
+    }
     std::optional<ChainNumber> nearest;
     double best = Reach * Reach;
     for (ChainNumber n = 1; n <= lengths_.size(); ++n) {
@@ -110,11 +116,42 @@ const QImage& LengthPlot::image()
     return image_;
 }
 
+QString LengthPlot::caption() const
+{
+    if (lengths_.empty())
+        return {};
+    return QStringLiteral("L(n), the length of a shortest addition chain, for n = 1 to %1").arg(lengths_.size());
+}
+
+QRectF LengthPlot::tickLabelRect(int k) const
+{
+    const QRectF area = plotArea();
+    const QFontMetricsF metrics(formFont());
+    const double span = std::max(1.0, log2Of(std::max<std::size_t>(lengths_.size(), 2)));
+    const double x = area.left() + area.width() * k / span;
+    const double width = metrics.horizontalAdvance(QString::number(ChainNumber{1} << k)) + 8;
+    // Centred under its tick, but moved in where it would reach past either edge.
+    const double left = std::clamp(x - width / 2, 0.0, std::max(0.0, this->width() - width));
+    return {left, area.bottom() + 4, width, metrics.height()};
+}
+
+void LengthPlot::paintInto(QPainter& painter) const
+{
+    painter.save();
+    draw(painter);
+    painter.restore();
+}
+
 void LengthPlot::draw(QPainter& painter) const
 {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), Qt::white);
     painter.setFont(formFont());
     const QRectF area = plotArea();
+    if (!lengths_.empty()) {
+        painter.setPen(QColor(0x20, 0x20, 0x20));
+        painter.drawText(QRectF(Left, 4, std::max(1.0, width() - Left - Right), Top - 8),
+                         Qt::AlignHCenter | Qt::AlignVCenter, caption());
+    }
     if (lengths_.empty()) {
         painter.setPen(Qt::darkGray);
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
@@ -156,8 +193,7 @@ void LengthPlot::drawAxes(QPainter& painter, const QRectF& area) const
     for (int k = 0; k <= powers; k += step) {
         const double x = area.left() + perPower * k;
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
-        painter.drawText(QRectF(x - widest / 2, area.bottom() + 4, widest, metrics.height()), Qt::AlignHCenter,
-                         QString::number(ChainNumber{1} << k));
+        painter.drawText(tickLabelRect(k), Qt::AlignHCenter, QString::number(ChainNumber{1} << k));
     }
     painter.drawText(QRectF(area.left(), area.bottom() + 4 + metrics.height(), area.width(), metrics.height()),
                      Qt::AlignHCenter, QStringLiteral("n, on a log2 scale"));
@@ -171,6 +207,13 @@ void LengthPlot::drawAxes(QPainter& painter, const QRectF& area) const
         painter.drawText(QRectF(0, y - metrics.height() / 2, area.left() - 5, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(r));
     }
+    // The axis name, turned to run up beside the lengths.
+    painter.save();
+    painter.translate(2, area.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("length L(n)"));
+    painter.restore();
 }
 
 // Top left, where the points never reach: L(n) is small while n is.

@@ -1,6 +1,7 @@
 #include "ui/MapExport.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -11,6 +12,9 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/FileChooser.h"
 
 const std::array<PictureFormatInfo, 5> PictureFormats = {{
     {PictureFormat::Png, "PNG image (*.png)", "png", 1},
@@ -121,4 +125,22 @@ QString writePicture(const QString& path, PictureFormat format, QSize size, cons
         return error;
     }
     return file.commit() ? QString() : file.errorString();
+}
+
+void savePictureAs(QWidget* parent, const QString& offeredName, QSize size, const QString& title,
+                   const QString& description, const PicturePainter& paint)
+{
+    QStringList filters;
+    for (const PictureFormatInfo& info : PictureFormats)
+        filters << QString::fromUtf8(info.filter);
+    const FileChoice choice = chooseFileAndType(
+        parent, {FileAction::Save, QStringLiteral("Save picture"), offeredName, filters.join(QStringLiteral(";;")),
+                 QStringLiteral("png")});
+    if (choice.path.isEmpty())
+        return;
+    const PictureFormat format = pictureFormatFor(choice.path, choice.filter);
+    const QString error = writePicture(choice.path, format, size, title, description, paint);
+    if (!error.isEmpty())
+        showModalMessage(
+            QStringLiteral("The picture could not be saved to %1: %2").arg(shownPath(choice.path), error));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The map window's picture written to a file: PNG at one, two or four pixels per point of the
-// window, SVG or PDF. The file is written beside the target and put in its place only when it
+// A window's picture (the map's, the exact chains window's plot) written to a file: PNG at one,
+// two or four pixels per point of the window, SVG or PDF. The file is written beside the target and put in its place only when it
 // is complete, so a failure leaves an older file as it was.
 #include <QSize>
 #include <QString>
@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPainter;
+class QWidget;
 
 enum class PictureFormat { Png, Png2, Png4, Svg, Pdf };
 
@@ -36,3 +37,9 @@ using PicturePainter = std::function<void(QPainter& painter, qreal ratio)>;
 // `description` go into the SVG and PDF documents' own fields.
 QString writePicture(const QString& path, PictureFormat format, QSize size, const QString& title,
                      const QString& description, const PicturePainter& paint);
+
+// Save picture: asks for a file through the one file dialog, offering `offeredName` in the last
+// folder used, and writes the picture in the type chosen (or named by the suffix); a failure is
+// shown in a message.
+void savePictureAs(QWidget* parent, const QString& offeredName, QSize size, const QString& title,
+                   const QString& description, const PicturePainter& paint);

@@ -361,14 +361,20 @@ QPointF MapPicture::stripCentre(int32_t n) const
            / ratio_;
 }
 
+QString MapPicture::noTablesNote()
+{
+    return QStringLiteral("No tables yet. To make them, press Table in the main window, choose a size and press Calc; "
+                          "or press Open there to read a table file.");
+}
+
 void MapPicture::drawPicture(QPainter& painter, QSize size, const Geometry& g, qreal ratio) const
 {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), Qt::white);
     painter.setFont(formFont());
     painter.setPen(Ink);
     if (cells_.isNull()) {
-        painter.drawText(g.viewport, Qt::AlignCenter, QStringLiteral("No tables yet: build them or open a table file."));
-        drawLegend(painter, size);
+        painter.drawText(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                         noTablesNote());
         return;
     }
     drawGrid(painter, g, ratio);

@@ -82,6 +82,8 @@ public:
     // Where the mark is drawn around its cell; empty when there is none to draw.
     QRectF markRect() const;
     static QColor markColour();
+    // What the picture says instead of a map while there are no tables.
+    static QString noTablesNote();
     // Where the legend shows the colour of a value; empty when it shows none for it.
     QRectF legendSwatch(int32_t value) const;
     QRectF noValueSwatch() const;

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -79,11 +79,10 @@ TF_Map::TF_Map(QWidget* parent)
     P_Chain->setToolTip(QStringLiteral("The chain shown in the main window: each element joined to the two earlier "
                                        "elements it is the sum of, M in orange"));
     Label3->setToolTip(QStringLiteral("The map's keys work while it has the focus; a click on it gives it the focus"));
-    // The keys reach the map as soon as the window opens.
-    P_Map->setFocus();
-
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, B_Save, &QPushButton::click);
+    // Escape and Ctrl+W close the window, as in the other windows.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, [this] { close(); });
     connect(CB_Colour, &QComboBox::currentIndexChanged, this, [this] { runHandler([this] { CB_ColourChange(); }); });
     onClick(B_Save, [this] { B_SaveClick(); });
     connect(P_Map, &MapView::cellHovered, this,
@@ -174,7 +173,7 @@ QString TF_Map::caption() const
 {
     return QStringLiteral("Colour: %1. %2 %3.")
         .arg(QString::fromUtf8(measureInfo(measure()).choice),
-             QString::fromStdString(tablesStatusText(TablesSource, TableSize, tableFileInUse())),
+             QString::fromStdString(tablesStatusNow()),
              QDate::currentDate().toString(Qt::ISODate));
 }
 
@@ -205,27 +204,8 @@ QImage TF_Map::picture(int scale)
 
 void TF_Map::B_SaveClick()
 {
-    QStringList filters;
-    for (const PictureFormatInfo& info : PictureFormats)
-        filters << QString::fromUtf8(info.filter);
-    QFileDialog dialog(this, QStringLiteral("Save picture"), QDir::currentPath());
-    dialog.setNameFilters(filters);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(QDir::current().filePath(QStringLiteral("chain-map.png")));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        for (const PictureFormatInfo& info : PictureFormats)
-            if (filter == QLatin1String(info.filter))
-                dialog.setDefaultSuffix(QString::fromLatin1(info.suffix));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
-    const PictureFormat format = pictureFormatFor(path, dialog.selectedNameFilter());
-    const QString error = writePicture(path, format, pictureSize(), windowTitle(), caption(),
-                                       [this](QPainter& painter, qreal ratio) { paintPicture(painter, ratio); });
-    if (!error.isEmpty())
-        showModalMessage(QStringLiteral("The picture could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    savePictureAs(this, QStringLiteral("chain-map.png"), pictureSize(), windowTitle(), caption(),
+                  [this](QPainter& painter, qreal ratio) { paintPicture(painter, ratio); });
 }
 
 bool TF_Map::restorePlace(const QByteArray& place)
@@ -244,4 +224,15 @@ QByteArray TF_Map::place() const
 void TF_Map::showBeside(const QWidget* mainWindow)
 {
     showBesideOnceFitting(this, mainWindow, placed_);
+    // The keys reach the map as soon as the window opens.
+    P_Map->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Map::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

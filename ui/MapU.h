@@ -62,6 +62,9 @@ public:
     // True while the exhaustive search for the exact colour choices has not reported back.
     bool exactPending() const { return exactJob_.running(); }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     MapMeasure measure() const;
     void tablesChanged();

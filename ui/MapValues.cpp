@@ -20,6 +20,9 @@ const MeasureInfo& measureInfo(MapMeasure measure)
 
 int32_t mapSize()
 {
+    // Before any build or reading the size is only a placeholder: there is nothing to draw.
+    if (TablesSource == TableSource::None)
+        return 0;
     return std::clamp(TableSize, 0, TableLimit);
 }
 

@@ -30,7 +30,7 @@ extern const std::array<MeasureInfo, 4> MapMeasures;
 const MeasureInfo& measureInfo(MapMeasure measure);
 
 // The number of rows and columns the map has: the table size, within the table limit.
-int32_t mapSize();
+int32_t mapSize();   // 0 while there are no tables yet
 
 // The value of the pair, 1 <= m < n <= mapSize(); `exact` may be null or smaller than n.
 std::optional<int32_t> pairValue(MapMeasure measure, int32_t m, int32_t n, const ExactTable* exact);

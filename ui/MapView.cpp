@@ -31,6 +31,25 @@ void MapView::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     painter.drawImage(area, image, QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
                                           QSizeF(area.size()) * image.devicePixelRatio()));
+    // A frame in the highlight colour says that the keys reach the map.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusFrameWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(FocusFrameWidth / 2.0, FocusFrameWidth / 2.0, -FocusFrameWidth / 2.0,
+                                                 -FocusFrameWidth / 2.0));
+    }
+}
+
+void MapView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void MapView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void MapView::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,9 @@ public:
 
     QSize sizeHint() const override { return {560, 460}; }
 
+    // How wide the frame is that shows the map has the focus; it lies over the picture's edge.
+    static constexpr int FocusFrameWidth = 2;
+
     // Says again what the pointer is over, after what the picture shows has changed.
     void sayHovered();
 
@@ -40,6 +43,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // What the pointer is over: a cell, a column of the strip (m = 0), or nothing.

@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "tables/ChainTables.h"
 #include "tables/TableFile.h"
+#include "tables/TableStatus.h"
 #include "ui/toolkit/FileChooser.h"
 
 namespace {
 QString inUse;   // absolute; empty: addition.dat in the working folder
+bool savedToInUse = false;
+QString lastChosen;   // absolute
 } // namespace
 
 std::string tableFileInUse()
@@ -20,9 +24,30 @@ std::string tableFileInUse()
     return shownPath(file.absoluteFilePath()).toStdString();
 }
 
-void setTableFileInUse(const QString& path)
+void setTableFileInUse(const QString& path, bool saved)
 {
     inUse = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    savedToInUse = saved;
+    if (!inUse.isEmpty())
+        lastChosen = inUse;
+}
+
+QString lastTableFile()
+{
+    return lastChosen;
+}
+
+void setLastTableFile(const QString& path)
+{
+    lastChosen = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+std::string tablesStatusNow()
+{
+    // Tables read from one file and saved to another stand as saved there, not as read from it.
+    if (TablesSource == TableSource::Read && savedToInUse)
+        return "Tables for n up to " + std::to_string(TableSize) + ", saved to " + tableFileInUse() + ".";
+    return tablesStatusText(TablesSource, TableSize, tableFileInUse());
 }
 
 QString workingTableFile()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <chrono>
@@ -64,11 +65,26 @@ TF_Table::TF_Table(QWidget* parent)
     exactProgress_->setGeometry(4, 68, 75, 6);
     exactProgress_->setTextVisible(false);
     exactJob_.showProgressIn(exactProgress_, [this] { return exactSize_; });
-    // Between the progress bar and Calc: the last command's outcome, in a few short lines.
-    Label1 = new QLabel(Panel1);
-    Label1->setGeometry(4, 78, 75, 68);
+    // Between the progress bar and Calc: the last command's outcome, wrapped; a text longer than
+    // the place scrolls, so that all of it can be read.
+    StatusArea = new QScrollArea(Panel1);
+    StatusArea->setGeometry(4, 78, 75, 68);
+    StatusArea->setFrameShape(QFrame::NoFrame);
+    StatusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StatusArea->setWidgetResizable(true);
+    StatusArea->setFocusPolicy(Qt::NoFocus);
+    StatusArea->setToolTip(QStringLiteral("What the last command did; a long text scrolls"));
+    Label1 = new QLabel;
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
+    StatusArea->setWidget(Label1);
+    StatusArea->viewport()->setAutoFillBackground(false);
+    Label1->setAutoFillBackground(false);
+    // Under the size field: the size of the tables in use, when the field shows another one.
+    Label2 = new QLabel(Panel1);
+    Label2->setGeometry(8, 27, 71, 13);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setToolTip(QStringLiteral("The size of the tables in use, when the size field shows another one"));
 
     // Below Close: the files of the user's choice, also by their keys and in the listing's menu.
     B_Files = placeButton(Panel1, QStringLiteral("Files"), 4, 271);
@@ -89,6 +105,8 @@ TF_Table::TF_Table(QWidget* parent)
     connect(A_ExactCsv, &QAction::triggered, this, [this] { runHandler([this] { A_ExactCsvClick(); }); });
 
     S_LL->onReturn = [this] { calcByReturn(); };
+    S_LL->onChange = [this] { showTablesSize(); };
+    connect(&TablesChanged::instance(), &TablesChanged::changed, this, [this] { showTablesSize(); });
     S_LL->onClamp = [this](int given) {
         ++clampNotes_;
         showCommandStatus(clampedText("Size", given, S_LL->minimum(), S_LL->maximum()));
@@ -125,6 +143,12 @@ void TF_Table::showCommandStatus(const std::string& text)
     shown.replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
     Label1->setText(shown);
     Label1->setToolTip(QString::fromStdString(text));
+}
+
+void TF_Table::showTablesSize()
+{
+    const bool differs = TablesSource != TableSource::None && TableSize != S_LL->value();
+    Label2->setText(differs ? QStringLiteral("tables: %1").arg(TableSize) : QString());
 }
 
 void TF_Table::B_CalcClick()
@@ -210,20 +234,30 @@ void TF_Table::readingDone(bool whole)
 void TF_Table::calcByReturn()
 {
     // The focus moves to Calc first, as a click moves it; a value that leaving the field
-    // brought into range is said first and built by the next Return.
+    // brought into range is said first and built by the next Return, in the field again.
     const unsigned shownBefore = messagesShown();
     const unsigned notesBefore = clampNotes_;
     B_Calc->setFocus(Qt::OtherFocusReason);
     if (messagesShown() == shownBefore && clampNotes_ == notesBefore && B_Calc->isEnabled())
         B_Calc->click();
+    else if (S_LL->isEnabled())
+        S_LL->setFocus(Qt::OtherFocusReason);
 }
+
+namespace {
+// The table file last chosen, while it is there; else addition.dat in the last folder used.
+QString offeredTableFile()
+{
+    const QString last = lastTableFile();
+    return !last.isEmpty() && QFileInfo(last).isFile() ? last : QString::fromLatin1(TableFileName);
+}
+} // namespace
 
 void TF_Table::A_OpenAsClick()
 {
     if (computationRunning())
         return;
-    const QString path = chooseFile(this, {FileAction::Open, QStringLiteral("Open table file"),
-                                           QString::fromLatin1(TableFileName),
+    const QString path = chooseFile(this, {FileAction::Open, QStringLiteral("Open table file"), offeredTableFile(),
                                            QStringLiteral("Table files (*.dat);;All files (*)"), {}});
     if (!path.isEmpty())
         openFile(path);
@@ -233,8 +267,7 @@ void TF_Table::A_SaveAsClick()
 {
     if (computationRunning())
         return;
-    const QString path = chooseFile(this, {FileAction::Save, QStringLiteral("Save tables as"),
-                                           QString::fromLatin1(TableFileName),
+    const QString path = chooseFile(this, {FileAction::Save, QStringLiteral("Save tables as"), offeredTableFile(),
                                            QStringLiteral("Table files (*.dat);;All files (*)"), QStringLiteral("dat")});
     if (!path.isEmpty())
         saveFile(path);
@@ -294,7 +327,7 @@ void TF_Table::saveFile(const QString& path)
         showCommandStatus(notSavedText(lastMessage().toStdString()));
         return;
     }
-    setTableFileInUse(path);
+    setTableFileInUse(path, true);
     showCommandStatus(savedText(static_cast<std::uintmax_t>(QFileInfo(path).size()), tableFileInUse()));
     TablesChanged::instance().announce();
 }

@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class SpinEdit;
 
 class TF_Table : public QDialog {
@@ -33,6 +34,8 @@ public:
     QPushButton* B_Close;
     QPushButton* B_Exact;
     QLabel* Label1;   // what the last command did
+    QScrollArea* StatusArea;   // holds Label1: a long text scrolls
+    QLabel* Label2;   // the size of the tables in use, when the size field shows another one
     QPushButton* B_Files;   // a menu of the actions below
     QAction* A_OpenAs;      // Open…, Ctrl+O: a table file of the user's choice
     QAction* A_SaveAs;      // Save as…, Ctrl+Shift+S
@@ -76,6 +79,7 @@ private:
     BackgroundJob<std::optional<ExactTable>> exactJob_;   // last: stopped before the rest goes
 
     void stopExact();
+    void showTablesSize();
     void showRefusal(const std::string& shown);
     // Return in the size field: Calc, unless leaving the field had something to say.
     void calcByReturn();

@@ -1,14 +1,18 @@
 #include "ui/WindowState.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSettings>
 
 #include <optional>
 
 #include "ui/ChainU.h"
 #include "ui/DebugU.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
+#include "ui/TableFileInUse.h"
 #include "ui/TableU.h"
+#include "ui/toolkit/FileChooser.h"
 #include "ui/toolkit/ProgramIdentity.h"
 #include "ui/toolkit/SpinEdit.h"
 
@@ -57,6 +61,15 @@ void restoreWindowState()
         F_Table->S_LL->setValue(*size);
     if (const auto colour = storedInt(settings, "map/colour", 0, F_Map->CB_Colour->count() - 1))
         F_Map->CB_Colour->setCurrentIndex(*colour);
+    if (const auto bound = storedInt(settings, "exact/bound", F_ExactChains->S_Bound->minimum(),
+                                     F_ExactChains->S_Bound->maximum()))
+        F_ExactChains->S_Bound->setValue(*bound);
+    // n as it was typed, when it was a number the window searches.
+    const QString exactN = settings.value(QStringLiteral("exact/n")).toString();
+    if (exactN.size() <= 10 && exactN.toUInt() > 0 && QString::number(exactN.toUInt()) == exactN)
+        F_ExactChains->E_N->setText(exactN);
+    setLastFolder(settings.value(QStringLiteral("files/folder")).toString());
+    setLastTableFile(settings.value(QStringLiteral("files/table")).toString());
     restorePlace(F_Chain, settings, "places/main");
     restorePlace(F_Table, settings, "places/table");
     F_Debug->restorePlace(storedPlace(settings, "places/debug"));
@@ -71,6 +84,12 @@ void saveWindowState()
     settings.setValue(QStringLiteral("main/N"), F_Chain->S_N->value());
     settings.setValue(QStringLiteral("table/size"), F_Table->S_LL->value());
     settings.setValue(QStringLiteral("map/colour"), F_Map->CB_Colour->currentIndex());
+    settings.setValue(QStringLiteral("exact/bound"), F_ExactChains->S_Bound->value());
+    settings.setValue(QStringLiteral("exact/n"), F_ExactChains->E_N->text().trimmed());
+    if (!chosenFolder().isEmpty())
+        settings.setValue(QStringLiteral("files/folder"), chosenFolder());
+    if (!lastTableFile().isEmpty())
+        settings.setValue(QStringLiteral("files/table"), lastTableFile());
     settings.setValue(QStringLiteral("places/main"), F_Chain->saveGeometry());
     // A window never shown keeps its designed place for the next run.
     if (F_Table->windowHandle())

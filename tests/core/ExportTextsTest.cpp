@@ -90,6 +90,27 @@ TEST(RangeNotesTest, SayWhatTheRangeMadeOfAValue)
     EXPECT_EQ(sizeFieldNote(2, 4, "t.dat"), "Read 2 from t.dat. The size field shows 4, the smallest Calc builds.");
 }
 
+TEST(RangeNotesTest, ASwapSaysWhatBecameOfEachField)
+{
+    struct Case {
+        int64_t m;
+        int64_t n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {50, 43, "M = 50 was not below N = 43, so the two were swapped: M is now 43, and N is now 50."},
+        {300, 100,
+         "M = 300 was not below N = 100, so the two were swapped: M is now 100, and N is now 248 (300 is out of "
+         "its range, 2 to 248)."},
+        {300, 248,
+         "M = 300 was not below N = 248, so the two were swapped: M is now 247 (248 is out of its range, 1 to "
+         "247), and N is now 248 (300 is out of its range, 2 to 248)."},
+        {43, 43, "M = 43 was not below N = 43: make M smaller or N larger."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(swappedText(c.m, c.n, 1, 247, 2, 248), c.text);
+}
+
 TEST(RangeNotesTest, TheTablesFileIsNamedWhereverItIs)
 {
     EXPECT_EQ(tablesStatusText(TableSource::Read, 7, "/data/t.dat"), "Tables for n up to 7, read from /data/t.dat.");

@@ -79,7 +79,10 @@ TEST(TableStatusTest, RefusedQueriesSayWhatToDo)
          "N = 241 lies above what the table window builds (n up to 240): build one of up to 248 with the "
          "command line, as in \"addition-chains-cli table 248\" in this folder, then press Open in the table window."},
         {QueryOutcome::TableTooSmall, 4, 43, TableSource::None, 4,
-         "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
+         "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc; or press Table, then "
+         "Open to read a table file."},
+        {QueryOutcome::ZeroBound, 1, 2, TableSource::None, 4,
+         "No tables yet: press Table, choose a size, then Calc; or press Table, then Open to read a table file."},
         {QueryOutcome::ZeroBound, 4, 43, TableSource::Read, 43,
          "The tables hold no bounds for (4, 43): build or open a table."},
         {QueryOutcome::Chain, 4, 43, TableSource::Built, 43, ""},

@@ -1,10 +1,14 @@
 // The exact chains window: a query and its chain, refusals of bad input, a search stopped
 // part way, the plot of L(n) and a click on it, the busy rule and closing mid-search.
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QSvgRenderer>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -315,6 +319,119 @@ TEST_F(ExactChainsWindowTest, AComputationElsewhereHoldsTheCommandsAndLeavesARun
     EXPECT_TRUE(F_ExactChains->B_Stop->isEnabled());
     click(F_ExactChains->B_Stop);
     EXPECT_TRUE(readyForWork());
+}
+
+} // namespace
+
+namespace {
+
+// Lengths with a known shape for the plot's own tests: L(n) = floor(log2 n) + (n odd), so that
+// c(10) = 513 has points of its own length a fraction of a pixel to its right.
+std::vector<std::uint8_t> stairLengths(std::size_t count)
+{
+    std::vector<std::uint8_t> lengths(count);
+    for (std::size_t n = 1; n <= count; ++n)
+        lengths[n - 1] = static_cast<std::uint8_t>(std::bit_width(n) - 1 + (n > 1 && n % 2));
+    return lengths;
+}
+
+int inkIn(const QImage& image, const QRect& area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+TEST_F(ExactChainsWindowTest, SavePictureWritesPngSvgAndPdfInTheLastFolder)
+{
+    open();
+    plotUpTo(64);
+    const QSize size = F_ExactChains->pictureSize();
+    QDir(dir.path()).mkpath(QStringLiteral("pictures"));
+    for (const char* suffix : {"png", "svg", "pdf"}) {
+        SCOPED_TRACE(suffix);
+        const QString path = dir.filePath(QStringLiteral("pictures/plot.") + suffix);
+        answerFileDialogsWith(path);
+        click(F_ExactChains->B_Save);
+        ASSERT_FALSE(fileRequests.isEmpty());
+        EXPECT_TRUE(fileRequests.last().filter.contains("SVG drawing (*.svg)"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (QString(suffix) == "png") {
+            QImage saved;
+            ASSERT_TRUE(saved.loadFromData(bytes, "PNG"));
+            EXPECT_EQ(saved.size(), size);
+        } else if (QString(suffix) == "svg") {
+            QSvgRenderer renderer(bytes);
+            EXPECT_TRUE(renderer.isValid());
+            EXPECT_EQ(renderer.viewBoxF().size(), QSizeF(size));
+            EXPECT_TRUE(bytes.contains("for n = 1 to 64")) << "the caption is in the drawing";
+        } else {
+            EXPECT_TRUE(bytes.startsWith("%PDF-"));
+            EXPECT_TRUE(bytes.contains("%%EOF"));
+        }
+    }
+    // The first dialog offered the name in the current folder, the later ones in the folder chosen.
+    ASSERT_EQ(fileRequests.size(), 3);
+    EXPECT_EQ(fileRequests[0].suggested, dir.filePath(QStringLiteral("exact-chains.png")));
+    EXPECT_EQ(fileRequests[1].suggested, dir.filePath(QStringLiteral("pictures/exact-chains.png")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A caption above, the axis named beside the lengths, and every number under a tick whole
+// inside the plot, however many digits the last power of two has.
+TEST_F(ExactChainsWindowTest, ThePlotHasACaptionAnAxisNameAndWholeTickLabels)
+{
+    LengthPlot plot;
+    plot.resize(560, 300);
+    for (const std::size_t count : {std::size_t{64}, std::size_t{1024}, std::size_t{16384}}) {
+        SCOPED_TRACE(count);
+        plot.setLengths(stairLengths(count));
+        const int powers = std::bit_width(count) - 1;
+        for (int k = 0; k <= powers; ++k)
+            EXPECT_TRUE(QRectF(plot.rect()).contains(plot.tickLabelRect(k))) << "2^" << k;
+        EXPECT_EQ(plot.caption(), QStringLiteral("L(n), the length of a shortest addition chain, for n = 1 to %1").arg(count));
+        const QImage image = plot.image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(inkIn(image, QRect(200, 0, 160, 20)), 20) << "the caption is written above the plot";
+        EXPECT_GT(inkIn(image, QRect(0, 60, 16, 180)), 25) << "the axis is named beside the lengths";
+    }
+}
+
+// A click on an orange mark loads its c(r), though points of the same length lie nearer.
+TEST_F(ExactChainsWindowTest, AClickOnAnOrangeMarkLoadsItsFirstN)
+{
+    open();
+    F_ExactChains->P_Plot->setLengths(stairLengths(1024));
+    const std::vector<ChainNumber> firsts = F_ExactChains->P_Plot->firstOfEachLength();
+    ASSERT_EQ(firsts.at(10), 513u);
+    for (const ChainNumber first : {513u, 257u, 129u}) {
+        SCOPED_TRACE(first);
+        const QPointF at = F_ExactChains->P_Plot->pointCentre(first) + QPointF(3, 0);
+        EXPECT_EQ(F_ExactChains->P_Plot->pointAt(at).value_or(0), first);
+        clickPoint(at);
+        EXPECT_EQ(F_ExactChains->E_N->text(), QString::number(first));
+    }
+}
+
+// n and the plot's bound are there again at the next start; a value that can't be searched is not.
+TEST_F(ExactChainsWindowTest, NAndThePlotBoundAreRememberedBetweenRuns)
+{
+    open();
+    F_ExactChains->E_N->setText(QStringLiteral("65131"));
+    F_ExactChains->S_Bound->setValue(2048);
+    destroyWindows();
+    start();
+    EXPECT_EQ(F_ExactChains->E_N->text(), "65131");
+    EXPECT_EQ(F_ExactChains->S_Bound->text(), "2048");
+
+    F_ExactChains->E_N->setText(QStringLiteral("12x"));
+    destroyWindows();
+    start();
+    EXPECT_EQ(F_ExactChains->E_N->text(), "12509") << "the designed n";
+    EXPECT_EQ(F_ExactChains->S_Bound->text(), "2048");
 }
 
 } // namespace

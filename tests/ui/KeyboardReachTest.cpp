@@ -140,4 +140,15 @@ TEST_F(SizeFieldKeysTest, ReturnWithAValueOutOfRangeSaysSoFirst)
     EXPECT_EQ(listing().size(), 2 + 4 + 5 + 4 + 5 + 4);
 }
 
+// After the word on the range the focus is in the field again, where the next Return builds.
+TEST_F(SizeFieldKeysTest, AfterARangeNoteTheFocusIsBackInTheField)
+{
+    typeInto(F_Table->S_LL, "3");
+    key(F_Table, Qt::Key_Return);
+    ASSERT_EQ(F_Table->S_LL->text(), "4");
+    EXPECT_EQ(F_Table->focusWidget(), F_Table->S_LL->lineEdit());
+    key(F_Table, Qt::Key_Return);
+    EXPECT_EQ(listing().size(), 2 + 4 + 5 + 4 + 5 + 4);
+}
+
 } // namespace

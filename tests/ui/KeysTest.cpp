@@ -69,6 +69,57 @@ TEST_F(KeysTest, ReturnAfterASwapMessageRunsNoCalc)
     EXPECT_EQ(F_Chain->E_Len->text(), "0");
 }
 
+// After a message or a range note that ended the key's work, the focus is back in the field the
+// key was pressed in, so that the next Return runs Calc.
+TEST_F(KeysTest, TheReturnAfterASwapOrARangeNoteRunsCalc)
+{
+    struct Case {
+        const char* field;
+        QString typed;
+        QString m;
+        QString n;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"M", "50", "43", "50", {"M must be smaller than N."}},
+        {"N", "300", "4", "248", {}},
+        {"M", "0", "1", "43", {}},
+    };
+    start();
+    buildWithoutTrace(248);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        messages.clear();
+        F_Chain->S_M->setValue(4);
+        F_Chain->S_N->setValue(43);
+        SpinEdit* spin = QString(c.field) == "M" ? F_Chain->S_M : F_Chain->S_N;
+        typeInto(spin, c.typed);
+        QTest::keyClick(F_Chain->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(F_Chain->S_M->text(), c.m);
+        EXPECT_EQ(F_Chain->S_N->text(), c.n);
+        ASSERT_EQ(F_Chain->E_Chain->text(), "()") << "the first Return runs no Calc";
+        EXPECT_EQ(F_Chain->focusWidget(), spin->lineEdit());
+        QTest::keyClick(F_Chain->windowHandle(), Qt::Key_Return);
+        const QString chain = F_Chain->E_Chain->text();   // set at once; the verdict follows later
+        EXPECT_TRUE(chain.startsWith("(1,") && chain.endsWith("," + c.n + ")")) << chain.toStdString();
+    }
+}
+
+// M typed too large: the status line says what became of each field, and the message stays.
+TEST_F(KeysTest, ASwapThatBringsAValueIntoRangeSaysSoForBothFields)
+{
+    start();
+    F_Chain->S_N->setValue(100);
+    typeInto(F_Chain->S_M, QStringLiteral("300"));
+    QTest::keyClick(F_Chain->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"M must be smaller than N."});
+    EXPECT_EQ(F_Chain->S_M->text(), "100");
+    EXPECT_EQ(F_Chain->S_N->text(), "248");
+    EXPECT_EQ(F_Chain->Label6->toolTip(), "M = 300 was not below N = 100, so the two were swapped: M is now 100, and N "
+                                          "is now 248 (300 is out of its range, 2 to 248).");
+}
+
 TEST_F(KeysTest, EscapeClosesTheDebugWindow)
 {
     start();

@@ -11,6 +11,7 @@
 inline void fillTables(int32_t size, const std::function<int32_t(int32_t m, int32_t n)>& high)
 {
     clearAllTables();
+    TablesSource = TableSource::Read;   // as if read from a file: the map draws them
     TableSize = size;
     LTable[1] = 0;
     for (int32_t n = 2; n <= size; ++n) {

@@ -16,6 +16,7 @@
 #include "MapTables.h"
 #include "WindowFixture.h"
 #include "ui/ChainPicture.h"
+#include "ui/ExactChainsU.h"
 #include "ui/MapExport.h"
 #include "ui/MapPalette.h"
 #include "ui/MapU.h"
@@ -766,6 +767,96 @@ TEST_F(MapWindowTest, SavePictureWritesPngAtTwiceThePixelsSvgAndPdfWithACaption)
         EXPECT_TRUE(bytes.contains("%%EOF"));
     }
     EXPECT_TRUE(messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Escape and Ctrl+W close the map and the exact chains window, as they close the other windows.
+TEST_F(MapWindowTest, EscapeAndCtrlWCloseTheMapAndTheExactChainsWindow)
+{
+    struct Case {
+        const char* name;
+        QPushButton* TF_Chain::*opener;
+        QWidget* (*window)();
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"map, Escape", &TF_Chain::B_Map, [] { return static_cast<QWidget*>(F_Map); }, Qt::Key_Escape, Qt::NoModifier},
+        {"map, Ctrl+W", &TF_Chain::B_Map, [] { return static_cast<QWidget*>(F_Map); }, Qt::Key_W, Qt::ControlModifier},
+        {"exact chains, Escape", &TF_Chain::B_ExactChains, [] { return static_cast<QWidget*>(F_ExactChains); },
+         Qt::Key_Escape, Qt::NoModifier},
+        {"exact chains, Ctrl+W", &TF_Chain::B_ExactChains, [] { return static_cast<QWidget*>(F_ExactChains); },
+         Qt::Key_W, Qt::ControlModifier},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(F_Chain->*c.opener);
+        QWidget* window = c.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->windowHandle(), c.key, c.modifiers);
+        EXPECT_FALSE(window->isVisible());
+        F_Chain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+    }
+}
+
+// The map has the focus whenever the window opens, and a frame shows it.
+TEST_F(MapWindowTest, TheMapHasTheFocusAtOpeningAndAFrameShowsIt)
+{
+    start();
+    buildWithoutTrace(40);
+    TablesChanged::instance().announce();
+    showMap();
+    F_Map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Map));
+    EXPECT_EQ(QApplication::focusWidget(), F_Map->P_Map);
+    const QPoint edge(0, F_Map->P_Map->height() / 2);
+    const QColor highlight = F_Map->P_Map->palette().color(QPalette::Highlight);
+    EXPECT_EQ(grabbed(F_Map->P_Map).pixelColor(edge), highlight) << "the frame shows the focus";
+
+    F_Map->B_Save->setFocus();
+    EXPECT_NE(grabbed(F_Map->P_Map).pixelColor(edge), highlight) << "no frame without the focus";
+    F_Map->close();
+    showMap();
+    F_Map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Map));
+    EXPECT_EQ(QApplication::focusWidget(), F_Map->P_Map) << "opened again, the map has the focus again";
+    QTest::keyClick(F_Map->windowHandle(), Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(F_Map->P_Map->picture().zoom(), 1.25);
+}
+
+// Before any table is built or read the map draws no cells, no legend and names no pair: a
+// note says how to make tables.
+TEST_F(MapWindowTest, WithoutTablesTheMapShowsOnlyANote)
+{
+    start();
+    ASSERT_EQ(TablesSource, TableSource::None);
+    showMap();
+    EXPECT_EQ(F_Map->P_Map->picture().gridSize(), 0);
+    for (const QPointF at : {QPointF(F_Map->P_Map->rect().center()), QPointF(60, 60), QPointF(100, 20)}) {
+        pointAt(at);
+        EXPECT_TRUE(F_Map->Label2->text().isEmpty()) << F_Map->Label2->text().toStdString();
+    }
+    const QImage image = grabbed(F_Map->P_Map);
+    int coloured = 0;
+    int ink = 0;
+    // Inside the focus frame, which has the highlight colour.
+    const int frame = MapView::FocusFrameWidth;
+    for (int y = frame; y < image.height() - frame; ++y)
+        for (int x = frame; x < image.width() - frame; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            coloured += pixel.hsvSaturation() > 60;
+            ink += pixel.lightness() < 128;
+        }
+    EXPECT_EQ(coloured, 0) << "no cells and no legend";
+    EXPECT_GT(ink, 100) << "the note is written";
+    EXPECT_TRUE(MapPicture::noTablesNote().contains("Table")) << "it says how to make tables";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The status lines give whole answers: Exact in short, a size the field can't show, a value
 // brought into range, and a long text in full.
+#include <QApplication>
 #include <QFontMetrics>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 
 #include "WindowFixture.h"
@@ -116,6 +119,54 @@ TEST_F(RangeNoteTest, TheStatusLineShowsItsWholeText)
     EXPECT_GE(line->height(), 3 * QFontMetrics(line->font()).lineSpacing()) << "it takes a third line";
     EXPECT_TRUE(F_Chain->rect().contains(line->geometry())) << "inside the window";
     EXPECT_EQ(line->toolTip(), line->text());
+}
+
+} // namespace
+
+namespace {
+
+using TableSizeShownTest = WindowTest;
+
+// However long the table window's status is, all of it can be read in its place: the label is
+// laid out whole and its area scrolls to every line. The tables' size shows beside the field
+// whenever the field shows another one.
+TEST_F(TableSizeShownTest, TheWholeStatusCanBeReadAndTheTablesSizeShowsBesideTheField)
+{
+    writeTableFile(size248File());
+    start();
+    F_Table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Table));
+    QApplication::processEvents();
+    QLabel* status = F_Table->Label1;
+    ASSERT_TRUE(status->text().contains("addition-chains-cli table 248")) << status->text().toStdString();
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "every line is laid out";
+    EXPECT_LE(F_Table->StatusArea->viewport()->height(), 68) << "in its place between Exact and Calc";
+    QScrollBar* bar = F_Table->StatusArea->verticalScrollBar();
+    EXPECT_GE(bar->maximum() + F_Table->StatusArea->viewport()->height(), status->heightForWidth(status->width()))
+        << "scrolling reaches the last line";
+    EXPECT_EQ(F_Table->Label2->text(), "tables: 248");
+    for (QWidget* added : {static_cast<QWidget*>(F_Table->StatusArea), static_cast<QWidget*>(F_Table->Label2)}) {
+        EXPECT_TRUE(F_Table->Panel1->rect().contains(added->geometry()));
+        for (QWidget* other : F_Table->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != added)
+                EXPECT_FALSE(other->geometry().intersects(added->geometry()))
+                    << other->metaObject()->className() << " at " << other->x() << ", " << other->y();
+    }
+
+    struct Case {
+        int field;
+        const char* shown;
+    };
+    for (const Case& c : {Case{240, "tables: 248"}, Case{100, "tables: 248"}}) {
+        F_Table->S_LL->setValue(c.field);
+        EXPECT_EQ(F_Table->Label2->text(), c.shown);
+    }
+    F_Table->S_LL->setValue(40);
+    F_Table->B_Calc->click();
+    EXPECT_EQ(F_Table->Label2->text(), "") << "the field shows the tables' size";
+    F_Table->S_LL->setValue(41);
+    EXPECT_EQ(F_Table->Label2->text(), "tables: 40");
+    F_Table->hide();
 }
 
 } // namespace

@@ -89,9 +89,11 @@ TEST_F(StatusLineTest, RefusedQueriesSayWhyAndWhatToDo)
         {nullptr, 4, 245,
          "N = 245 lies above what the table window builds (n up to 240): build one of up to 248 with the "
          "command line, as in \"addition-chains-cli table 248\" in this folder, then press Open in the table window."},
-        {CutSize43File, 4, 43, "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
-        {"", 1, 2, "The tables hold no bounds for (1, 2): build or open a table."},
-        {"", 4, 43, "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc."},
+        {CutSize43File, 4, 43, "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc; or press Table, then "
+         "Open to read a table file."},
+        {"", 1, 2, "No tables yet: press Table, choose a size, then Calc; or press Table, then Open to read a table file."},
+        {"", 4, 43, "No tables yet for N = 43: press Table, choose a size of at least 43, then Calc; or press Table, then "
+         "Open to read a table file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

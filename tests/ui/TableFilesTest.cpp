@@ -262,3 +262,48 @@ TEST_F(ChainListFilesTest, CopyAllAndSaveAsTextTakeTheWholeList)
 }
 
 } // namespace
+
+namespace {
+
+// Every file dialog opens in the folder of the last file chosen in any of them, Open… and Save
+// as… offer the last table file, and both are remembered for the next run. Tables read from one
+// file and saved as another are named as saved there.
+TEST_F(TableFilesTest, DialogsOpenInTheLastFolderAndOfferTheLastTableFile)
+{
+    const QString seven = elsewhere(QStringLiteral("seven.dat"));
+    {
+        QFile file(seven);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Size7File);
+    }
+    answerFileDialogsWith(seven);
+    openByKeys();
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].suggested, dir.filePath(QStringLiteral("addition.dat"))) << "first in the current folder";
+
+    const QString copy = elsewhere(QStringLiteral("copy.dat"));
+    answerFileDialogsWith(copy);
+    saveAsByKeys();
+    EXPECT_EQ(fileRequests.last().suggested, seven) << "the table file last chosen";
+    EXPECT_EQ(contents(copy), QByteArray(Size7File));
+    EXPECT_EQ(mainStatus(), "Tables for n up to 7, saved to " + native(copy) + ".");
+
+    answerFileDialogsWith({});
+    openByKeys();
+    EXPECT_EQ(fileRequests.last().suggested, copy);
+    F_Debug->B_SaveLog->click();
+    EXPECT_EQ(fileRequests.last().suggested, QFileInfo(copy).absolutePath() + "/debug-log.txt")
+        << "the folder last chosen, in another window";
+
+    F_Table->hide();
+    destroyWindows();
+    start();
+    F_Table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F_Table));
+    openByKeys();
+    EXPECT_EQ(fileRequests.last().suggested, copy) << "remembered between runs";
+    F_Debug->B_SaveLog->click();
+    EXPECT_TRUE(fileRequests.last().suggested.startsWith(QFileInfo(copy).absolutePath() + "/"));
+}
+
+} // namespace
