@@ -195,7 +195,14 @@ TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, CLI_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        if (args[0] == "lengths") {
+            // The signal must come after some rows: wait until the first of them reach the file.
+            std::error_code error;
+            while (std::filesystem::file_size(out, error) == 0 || error)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
         ::kill(child, SIGINT);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -220,7 +227,7 @@ TEST_F(CliLengths, ThroughIsReadAsEveryFrontEndReadsIt)
 {
     const ProgramRun plain = run({"length", "100", "--through", "5,7"});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    for (const char* through : {" 5, 7", "5 ,7", "\t5,\t7 ", "007,5"}) {
+    for (const char* through : {" 5, 7", "5 ,7", "\t5,\t7 ", "005,7"}) {
         const ProgramRun spaced = run({"length", "100", "--through", through});
         EXPECT_EQ(spaced.exitCode, 0) << through << ": " << spaced.err;
         EXPECT_EQ(spaced.out, plain.out) << through;

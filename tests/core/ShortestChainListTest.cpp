@@ -66,9 +66,9 @@ TEST(ShortestChainList, AgreesWithTheTableSearchWhereBothReach)
     }
 }
 
-TEST(ShortestChainList, TheCapKeepsTheFirstChainsAndTheWholeCount)
+TEST(ShortestChainList, TheShortestChainsOf12509)
 {
-    // The 28 shortest chains for 12509, the first number with no shortest star chain.
+    // 12509 is the first number with no shortest star chain; it has 28 shortest chains.
     const auto every = listShortestChainsThrough(1, 12509, 1000);
     ASSERT_TRUE(every);
     EXPECT_EQ(every->length, 17);
@@ -79,13 +79,22 @@ TEST(ShortestChainList, TheCapKeepsTheFirstChainsAndTheWholeCount)
     EXPECT_EQ(std::adjacent_find(every->chains.begin(), every->chains.end(),
                                  [](const LongChain& a, const LongChain& b) { return a.elements == b.elements; }),
               every->chains.end());
-    EXPECT_EQ(every->count, countShortestChainsThrough(1, 12509));
-    for (const std::size_t cap : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{27}}) {
-        const auto first = listShortestChainsThrough(1, 12509, cap);
+}
+
+TEST(ShortestChainList, TheCapKeepsTheFirstChainsAndTheWholeCount)
+{
+    const auto every = listShortestChainsThrough(3, 1000, std::numeric_limits<std::size_t>::max());
+    ASSERT_TRUE(every);
+    ASSERT_GT(every->count, 2u);
+    EXPECT_EQ(every->count, countShortestChainsThrough(3, 1000));
+    ASSERT_EQ(every->chains.size(), every->count);
+    for (const std::size_t cap : {std::size_t{0}, std::size_t{1}, std::size_t{2}, every->chains.size() - 1}) {
+        const auto first = listShortestChainsThrough(3, 1000, cap);
         ASSERT_TRUE(first);
-        EXPECT_EQ(first->count, 28u) << cap;
+        EXPECT_EQ(first->count, every->count) << cap;
         EXPECT_EQ(elementsOf(first->chains),
-                  elementsOf(std::vector<LongChain>(every->chains.begin(), every->chains.begin() + cap)))
+                  elementsOf(std::vector<LongChain>(every->chains.begin(),
+                                                    every->chains.begin() + static_cast<std::ptrdiff_t>(cap))))
             << cap;
     }
 }

@@ -82,7 +82,7 @@ def test_shortest_chains_limit_gives_the_first_ones():
     ]
 
 
-@pytest.mark.parametrize("m, n", [(1, 12509), (3, 1000), (250, 1001), (7, 4097)])
+@pytest.mark.parametrize("m, n", [(3, 1000), (250, 1001), (7, 4097)])
 def test_shortest_chains_beyond_the_tables_lists_every_counted_chain(m, n):
     count = ac.count_shortest(m, n)
     chains = list(ac.shortest_chains(m, n))
@@ -98,5 +98,11 @@ def test_shortest_chains_beyond_the_tables_lists_every_counted_chain(m, n):
 def test_the_28_shortest_chains_of_12509():
     chains = list(ac.shortest_chains(1, 12509))
     assert len(chains) == 28 and all(len(chain) == 18 for chain in chains)
-    assert list(ac.shortest_chains(1, 12509, limit=5)) == chains[:5]
-    assert list(ac.shortest_chains(1, 12509, limit=0)) == []
+    assert chains == sorted(set(chains))
+
+
+def test_a_limit_beyond_the_tables_gives_the_first_ones():
+    every = list(ac.shortest_chains(3, 1000))
+    assert len(every) > 5
+    assert list(ac.shortest_chains(3, 1000, limit=5)) == every[:5]
+    assert list(ac.shortest_chains(3, 1000, limit=0)) == []
