@@ -2,7 +2,7 @@
 
 #include "calc/ChainCheck.h"
 
-std::string chainListHeading(int32_t m, int32_t n, std::uint64_t count, std::size_t listed)
+std::string chainListHeading(std::uint64_t m, std::uint64_t n, std::uint64_t count, std::size_t listed)
 {
     std::string heading = std::to_string(count) + (count == 1 ? " shortest chain" : " shortest chains") + " through "
                         + std::to_string(m) + " to " + std::to_string(n);
@@ -17,5 +17,17 @@ std::string chainListText(int32_t m, int32_t n, std::uint64_t count, const std::
     std::string text = chainListHeading(m, n, count, chains.size());
     for (const ExactChain& chain : chains)
         text += '\n' + chainText(chain.elements.data(), chain.length);
+    return text;
+}
+
+std::string chainListText(ChainNumber m, ChainNumber n, std::uint64_t count, const std::vector<LongChain>& chains)
+{
+    std::string text = chainListHeading(m, n, count, chains.size());
+    for (const LongChain& chain : chains) {
+        text += "\n(";
+        for (std::size_t i = 0; i < chain.elements.size(); ++i)
+            text += (i > 0 ? "," : "") + std::to_string(chain.elements[i]);
+        text += ')';
+    }
     return text;
 }

@@ -96,8 +96,9 @@ constexpr int TwoStepTestDepth = 16;
 
 class Search {
 public:
-    Search(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop, Mode mode)
-        : n_(goal.end), nOnes_(std::popcount(goal.end)), r_(goal.length), star_(goal.star), wanted_(goal.wanted), bound_(bound), stop_(std::move(stop)),
+    Search(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop, Mode mode,
+           const LongChainVisit* each = nullptr)
+        : each_(each), n_(goal.end), nOnes_(std::popcount(goal.end)), r_(goal.length), star_(goal.star), wanted_(goal.wanted), bound_(bound), stop_(std::move(stop)),
           mode_(mode), chain_(static_cast<std::size_t>(goal.length) + 1), maxOnes_(chain_.size()),
           candidates_(static_cast<std::size_t>(goal.length) + 1)
     {
@@ -437,6 +438,10 @@ private:
         if (!closes)
             return false;
         ++result_.count;
+        if (each_ && *each_) {
+            chain_[static_cast<std::size_t>(k + 1)] = n_;
+            (*each_)(std::span<const ChainNumber>(chain_.data(), static_cast<std::size_t>(k) + 2));
+        }
         if (mode_ == Mode::Find) {
             LongChain found;
             found.elements.assign(chain_.begin(), chain_.begin() + k + 1);
@@ -484,6 +489,7 @@ private:
         return false;
     }
 
+    const LongChainVisit* each_;
     ChainNumber n_;
     int nOnes_;
     int r_;
@@ -507,9 +513,10 @@ LongSearchResult findLongChain(const LongSearchGoal& goal, const ShortestBound& 
     return Search(goal, bound, std::move(stop), Mode::Find).run();
 }
 
-LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop)
+LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop,
+                                 const LongChainVisit& each)
 {
-    return Search(goal, bound, std::move(stop), Mode::Count).run();
+    return Search(goal, bound, std::move(stop), Mode::Count, &each).run();
 }
 
 std::optional<LongChain> shortestByDeepening(LongSearchGoal goal, int least, LongChain known,

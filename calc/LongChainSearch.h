@@ -5,6 +5,7 @@
 // when there is one, only sharpens the pruning.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -73,8 +74,13 @@ struct LongSearchResult {
 // The first chain of the goal that the search meets (largest steps first), or none.
 LongSearchResult findLongChain(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop);
 
-// How many chains the goal has, each told apart by its numbers.
-LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop);
+// Called with each chain a count meets, a0..ar; the span lasts only for the call.
+using LongChainVisit = std::function<void(std::span<const ChainNumber> chain)>;
+
+// How many chains the goal has, each told apart by its numbers; `each`, when given, is called
+// with every one of them as it is counted (largest steps first).
+LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop,
+                                 const LongChainVisit& each = {});
 
 // A lower bound of the length of any chain for the goal's end that holds the wanted numbers:
 // L(end), and for each wanted w, L(w) + doublingsTo(w, end) (w sits at position L(w) or

@@ -1,9 +1,9 @@
 #include "cli/Arguments.h"
 
 #include <cctype>
-#include <charconv>
 #include <string>
 
+#include "calc/NumberText.h"
 #include "tables/ChainTables.h"
 
 namespace {
@@ -15,17 +15,13 @@ char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 
 CLI::Validator decimalIn(int32_t lowest, int32_t highest)
 {
-    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
     return CLI::Validator(
-        [lowest, highest, range](std::string& text) -> std::string {
-            int64_t value = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
-                return "'" + text + "' is not a whole number from " + range;
-            if (error == std::errc::result_out_of_range || value < lowest || value > highest)
-                return text + " is outside " + range;
-            text = std::to_string(value);   // "010" stays ten
+        [lowest, highest](std::string& text) -> std::string {
+            const NumberReading reading =
+                readNumberIn(text, static_cast<ChainNumber>(lowest), static_cast<ChainNumber>(highest));
+            if (!reading.refusal.empty())
+                return reading.refusal;
+            text = std::to_string(reading.value);   // "010" stays ten
             return {};
         },
         std::to_string(lowest) + ".." + std::to_string(highest));

@@ -7,7 +7,8 @@
 #include <string>
 #include <utility>
 
-// A decimal whole number from `lowest` to `highest`; the message names the range.
+// A decimal whole number from `lowest` (>= 0) to `highest`, read by calc/NumberText.h; the message
+// names the range.
 CLI::Validator decimalIn(int32_t lowest, int32_t highest);
 
 // The positional M and N of a command about the chains through M that end in N, both required.

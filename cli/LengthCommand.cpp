@@ -1,8 +1,14 @@
-// length N [--through M1,M2,...] [--star] [--count]: L(N), or the length of a shortest chain
-// through the numbers given, with a shortest chain; on request l*(N) with a shortest star
-// chain and the number of shortest chains. Exhaustive search, no tables.
+// length N [--through M1,M2,...] [--star] [--count] [--format text|csv|json]: L(N), or the
+// length of a shortest chain through the numbers given, with a shortest chain; on request
+// l*(N) with a shortest star chain and the number of shortest chains. Exhaustive search, no
+// tables. CSV and JSON name the fields as lengths does (n, L, chain) and add through, star_L,
+// star_chain and count when asked for.
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "calc/LongChains.h"
 #include "cli/Commands.h"
@@ -11,6 +17,7 @@
 #include "cli/SignalStop.h"
 #include "cli/StandardOutput.h"
 #include "cli/StderrHooks.h"
+#include "tables/CsvWriter.h"
 
 namespace {
 
@@ -19,14 +26,63 @@ struct LengthOptions {
     std::string through;
     bool star = false;
     bool count = false;
+    std::string format = "text";
 };
 
-std::string listText(const std::vector<ChainNumber>& numbers, const char* open, const char* close)
+// One field of the answer: its label in the text, its name in CSV and JSON, and its value,
+// a number or a list of numbers (a chain is shown in parentheses in the text).
+struct AnswerField {
+    const char* label;
+    const char* name;
+    std::variant<std::uint64_t, std::vector<ChainNumber>> value;
+    bool chain = false;
+};
+
+std::string joined(const std::vector<ChainNumber>& numbers, char separator)
 {
-    std::string text = open;
+    std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i)
-        text += (i > 0 ? "," : "") + std::to_string(numbers[i]);
-    return text + close;
+        text += (i > 0 ? std::string(1, separator) : "") + std::to_string(numbers[i]);
+    return text;
+}
+
+// text: "label: value" a line; csv: a header and one row, lists space-separated as lengths
+// writes its chains; json: one object.
+std::string answerText(const std::vector<AnswerField>& fields, const std::string& format)
+{
+    std::string out;
+    if (format == "csv") {
+        CsvWriter header(out);
+        for (const AnswerField& field : fields)
+            header.field(field.name);
+        header.endRow();
+        CsvWriter row(out);
+        for (const AnswerField& field : fields) {
+            if (const auto* number = std::get_if<std::uint64_t>(&field.value))
+                row.field(static_cast<int64_t>(*number));
+            else
+                row.field(joined(std::get<std::vector<ChainNumber>>(field.value), ' '));
+        }
+        row.endRow();
+        return out;
+    }
+    if (format == "json") {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (const AnswerField& field : fields)
+            std::visit([&](const auto& value) { object[field.name] = value; }, field.value);
+        return object.dump() + "\n";
+    }
+    for (const AnswerField& field : fields) {
+        out += std::string(field.label) + ": ";
+        if (const auto* number = std::get_if<std::uint64_t>(&field.value))
+            out += std::to_string(*number);
+        else if (field.chain)
+            out += "(" + joined(std::get<std::vector<ChainNumber>>(field.value), ',') + ")";
+        else
+            out += joined(std::get<std::vector<ChainNumber>>(field.value), ',');
+        out += "\n";
+    }
+    return out;
 }
 
 int stoppedBySignal()
@@ -53,25 +109,26 @@ int runLength(const LengthOptions& options)
                                                            : shortestChainThrough(options.n, through, signals.token());
     if (!chain)
         return stoppedBySignal();
-    std::string text = "n: " + std::to_string(options.n) + "\n";
+    std::vector<AnswerField> fields{{"n", "n", options.n}};
     if (!through.empty())
-        text += "through: " + listText(through, "", "") + "\n";
-    text += "length: " + std::to_string(chain->length()) + "\n";
-    text += "chain: " + listText(chain->elements, "(", ")") + "\n";
+        fields.push_back({"through", "through", through});
+    fields.push_back({"length", "L", static_cast<std::uint64_t>(chain->length())});
+    fields.push_back({"chain", "chain", chain->elements, true});
     if (options.star) {
         const std::optional<LongChain> star = shortestStarChain(options.n, signals.token());
         if (!star)
             return stoppedBySignal();
-        text += "star length: " + std::to_string(star->length()) + "\n";
-        text += "star chain: " + listText(star->elements, "(", ")") + "\n";
+        fields.push_back({"star length", "star_L", static_cast<std::uint64_t>(star->length())});
+        fields.push_back({"star chain", "star_chain", star->elements, true});
     }
     if (options.count) {
         const ChainNumber m = through.empty() ? 1 : through.front();
         const std::optional<std::uint64_t> count = countShortestChainsThrough(m, options.n, signals.token());
         if (!count)
             return stoppedBySignal();
-        text += "count: " + std::to_string(*count) + "\n";
+        fields.push_back({"count", "count", *count});
     }
+    const std::string text = answerText(fields, options.format);
     return writeStandardOutput(text) ? ExitSuccess : ExitFailed;
 }
 
@@ -91,5 +148,10 @@ void addLengthCommand(CLI::App& program, int& exitCode)
     command->add_flag("--star", options->star, "Also the shortest star chain (each step adds the element before it)");
     command->add_flag("--count", options->count,
                       "Also the number of shortest chains (through the one --through number, if given)");
+    command->add_option("--format", options->format,
+                        "How the answer is written: label: value lines, or CSV or JSON with the field names of "
+                        "lengths (n, L, chain; through, star_L, star_chain, count when asked for)")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->capture_default_str();
     command->callback([options, &exitCode] { exitCode = runLength(*options); });
 }

@@ -1,5 +1,7 @@
 // shortest M N [--limit K]: every shortest chain through M that ends in N, as the main window's
-// list of them shows it: the count first, then one chain a line in ascending order.
+// list of them shows it: the count first, then one chain a line in ascending order. Within the
+// tables' range the table search answers; beyond it, up to 2^32 - 1, the long search that
+// counts the chains lists them too.
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -8,46 +10,75 @@
 
 #include "calc/ChainListText.h"
 #include "calc/ExactChains.h"
+#include "calc/ShortestChainList.h"
 #include "calc/ShortestChains.h"
 #include "cli/Arguments.h"
 #include "cli/ChainFields.h"
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/LongArguments.h"
+#include "cli/SignalStop.h"
 #include "cli/StandardOutput.h"
+#include "cli/StderrHooks.h"
 #include "tables/ChainTables.h"
 
 namespace {
 
 struct ShortestOptions {
-    int32_t m = 0;
-    int32_t n = 0;
+    ChainNumber m = 0;
+    ChainNumber n = 0;
     int32_t limit = static_cast<int32_t>(ChainListLimit);
     std::string format = "text";
 };
 
 // {"m", "n", "LL", "count", "chains"}: the count is whole, the chains as many as listed.
-std::string shortestJson(const ShortestOptions& options, int32_t length, std::uint64_t count,
-                         const std::vector<ExactChain>& chains)
+nlohmann::ordered_json shortestJson(const ShortestOptions& options, int32_t length, std::uint64_t count)
 {
     nlohmann::ordered_json document{{"m", options.m}, {"n", options.n}, {"LL", length}, {"count", count}};
-    nlohmann::ordered_json& list = document["chains"] = nlohmann::ordered_json::array();
+    document["chains"] = nlohmann::ordered_json::array();
+    return document;
+}
+
+std::string tableRangeAnswer(const ShortestOptions& options)
+{
+    const auto m = static_cast<int32_t>(options.m);
+    const auto n = static_cast<int32_t>(options.n);
+    const int32_t length = calcExactLL(m, n).length;
+    const std::uint64_t count = countShortestChains(m, n, length);
+    const auto chains = options.limit > 0 ? listShortestChains(m, n, static_cast<std::size_t>(options.limit))
+                                          : std::vector<ExactChain>{};
+    if (options.format != "json")
+        return chainListText(m, n, count, chains) + "\n";
+    nlohmann::ordered_json document = shortestJson(options, length, count);
     for (const ExactChain& chain : chains)
-        list.push_back(chainArray(chain.elements.data(), chain.length));
+        document["chains"].push_back(chainArray(chain.elements.data(), chain.length));
+    return document.dump() + "\n";
+}
+
+std::string longAnswer(const ShortestOptions& options, const ShortestChainList& list)
+{
+    if (options.format != "json")
+        return chainListText(options.m, options.n, list.count, list.chains) + "\n";
+    nlohmann::ordered_json document = shortestJson(options, list.length, list.count);
+    for (const LongChain& chain : list.chains)
+        document["chains"].push_back(chain.elements);
     return document.dump() + "\n";
 }
 
 int runShortest(const ShortestOptions& options)
 {
-    requireBelow(options.m, options.n);
-    const int32_t length = calcExactLL(options.m, options.n).length;
-    const std::uint64_t count = countShortestChains(options.m, options.n, length);
-    const auto chains = options.limit > 0
-                          ? listShortestChains(options.m, options.n, static_cast<std::size_t>(options.limit))
-                          : std::vector<ExactChain>{};
-    const std::string output = options.format == "json"
-                                 ? shortestJson(options, length, count, chains)
-                                 : chainListText(options.m, options.n, count, chains) + "\n";
-    return writeStandardOutput(output) ? ExitSuccess : ExitFailed;
+    if (options.m >= options.n)
+        throw CLI::ValidationError("M must be smaller than N.");
+    if (options.n <= static_cast<ChainNumber>(ExactNumberLimit))
+        return writeStandardOutput(tableRangeAnswer(options)) ? ExitSuccess : ExitFailed;
+    const SignalStop signals;
+    const std::optional<ShortestChainList> list =
+        listShortestChainsThrough(options.m, options.n, static_cast<std::size_t>(options.limit), signals.token());
+    if (!list) {
+        printError("Stopped by a signal before the search was complete.");
+        return ExitFailed;
+    }
+    return writeStandardOutput(longAnswer(options, *list)) ? ExitSuccess : ExitFailed;
 }
 
 } // namespace
@@ -56,9 +87,17 @@ void addShortestCommand(CLI::App& program, int& exitCode)
 {
     auto options = std::make_shared<ShortestOptions>();
     CLI::App* command = program.add_subcommand(
-        "shortest", "Count and list every shortest chain through M that ends in N (exhaustive search, no tables)");
-    addPairArguments(*command, options->m, options->n, "The number the chains pass through", "The number the chains end in");
-    command->add_option("--limit", options->limit, "List at most K chains (0: only the count); the count is always whole")
+        "shortest", "Count and list every shortest chain through M that ends in N, N up to 4294967295 (exhaustive "
+                    "search, no tables)");
+    command->add_option("M", options->m, "The number the chains pass through")
+        ->required()
+        ->transform(decimalNumberIn(1, LongChainLimit));
+    command->add_option("N", options->n, "The number the chains end in")
+        ->required()
+        ->transform(decimalNumberIn(1, LongChainLimit));
+    command->add_option("--limit", options->limit,
+                        "List at most K chains, the first K in ascending order (0: only the count); the count is "
+                        "always whole, and the heading says when not all are listed")
         ->transform(decimalIn(0, static_cast<int32_t>(ChainListLimit)))
         ->capture_default_str();
     command->add_option("--format", options->format, "text or json")

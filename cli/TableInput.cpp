@@ -33,6 +33,13 @@ std::string openFailure(const InOutError& error, const std::string& path)
     return text;
 }
 
+// The second line under a missing addition.dat, which a first run meets: how to make one.
+std::string makeOneHint()
+{
+    return std::string("Make one with addition-chains-cli table N, which builds the tables for n = 1..N (N up to ")
+           + std::to_string(TableLimit) + ") and saves them here as " + TableFileName + ".";
+}
+
 std::string atLine(const std::string& path, int32_t line)
 {
     return path + ", line " + std::to_string(line) + ": ";
@@ -52,12 +59,15 @@ bool readTables(const std::string& given, const LineSink& listing)
         file.emplace(standardInput ? TextFile::openStandardInput(LargestTableFileBytes) : TextFile::openRead(path));
     } catch (const InOutError& error) {
         printError(path + ": " + openFailure(error, path));
+        if (error.code == FileNotFoundCode && path == TableFileName)
+            printError(makeOneHint());
     }
     if (file) {
         try {
             read = readTableFile(*file, {}, listing ? listing : LineSink([](std::string_view) {}));
             if (!read)
-                printError(atLine(path, TableFileRefusal.line) + TableFileRefusal.message);
+                printError(atLine(path, TableFileRefusal.line) + TableFileRefusal.message
+                           + (TableFileRefusal.detail.empty() ? "" : " (" + TableFileRefusal.detail + ")"));
         } catch (const InOutError& error) {
             printError(atLine(path, TableFileRefusal.line) + error.what());
         }

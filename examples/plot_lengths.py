@@ -19,7 +19,7 @@ N = int(sys.argv[2]) if len(sys.argv) > 2 else 2**12
 
 n = np.arange(1, N + 1)
 log2n = np.log2(n)
-lengths = ac.lengths(N)
+lengths = ac.lengths(N)[1:]   # index n holds L(n); index 0 is unused
 
 figure, axes = plt.subplots(figsize=(8, 5), dpi=100)
 axes.scatter(log2n, lengths, s=2, color="#3b528b", label="L(n)")

@@ -20,12 +20,12 @@ struct ExactLengths {
     std::vector<int32_t> LL;
 };
 
-ExactLengths exactTable(int64_t size)
+ExactLengths exactTable(AnyInt size)
 {
     requireBetween("size", size, 1, ExactNumberLimit);
     std::atomic<int32_t> columnsDone{0};
     const auto table = runInterruptible([size, &columnsDone](std::stop_token stop) {
-        return calcExactTable(static_cast<int32_t>(size), stop, columnsDone);
+        return calcExactTable(static_cast<int32_t>(size.value), stop, columnsDone);
     });
     if (!table)
         throw std::runtime_error("The search was stopped.");

@@ -15,9 +15,12 @@
 inline constexpr std::chrono::milliseconds SignalPoll{50};
 
 // Runs work(stop_token) and returns its result, or rethrows what it threw. The GIL is held on
-// entry and on return; the work must not touch Python objects.
-template <class Work>
-std::invoke_result_t<Work, std::stop_token> runInterruptible(Work work)
+// entry and on return; the work must not touch Python objects. wake() runs with the GIL each
+// time the caller looks for a signal (a progress report); when it throws, or a signal's
+// handler raises, the work is asked to stop and waited for, and the Python error is thrown
+// on as pybind11::error_already_set, with the work's thread ended.
+template <class Work, class Wake>
+std::invoke_result_t<Work, std::stop_token> runInterruptible(Work work, Wake wake)
 {
     using Result = std::invoke_result_t<Work, std::stop_token>;
     std::packaged_task<Result(std::stop_token)> task(std::move(work));
@@ -31,15 +34,25 @@ std::invoke_result_t<Work, std::stop_token> runInterruptible(Work work)
         }
         if (finished)
             break;
-        // Runs the Python signal handlers; only the main thread sees a Ctrl+C here.
-        if (PyErr_CheckSignals() != 0) {
+        try {
+            wake();
+            // Runs the Python signal handlers; only the main thread sees a Ctrl+C here.
+            if (PyErr_CheckSignals() != 0)
+                throw pybind11::error_already_set();
+        } catch (...) {
             worker.request_stop();
             {
                 pybind11::gil_scoped_release release;
                 worker.join();
             }
-            throw pybind11::error_already_set();
+            throw;
         }
     }
     return done.get();
+}
+
+template <class Work>
+std::invoke_result_t<Work, std::stop_token> runInterruptible(Work work)
+{
+    return runInterruptible(std::move(work), [] {});
 }

@@ -18,3 +18,6 @@ struct FileFailure : std::runtime_error {
     int code;
 };
 
+// addition_chains.LengthsInterrupted, a KeyboardInterrupt that carries what was finished;
+// set up by bindErrors.
+pybind11::handle lengthsInterruptedType();

@@ -19,7 +19,8 @@ TableValue readTables(const std::string& path)
         throw FileFailure(path, error.code);
     }
     if (!whole)
-        throw RefusedTables(TableFileRefusal.message);
+        throw RefusedTables(TableFileRefusal.message
+                            + (TableFileRefusal.detail.empty() ? "" : " (" + TableFileRefusal.detail + ")"));
     return captureTables();
 }
 

@@ -37,10 +37,10 @@ py::array_t<int32_t> pairView(py::handle tables, const std::vector<int32_t> Tabl
     return readOnlyView(value.*table, {value.stride(), value.stride()}, tables);
 }
 
-Tables build(int64_t size)
+Tables build(AnyInt size)
 {
     requireBetween("size", size, 1, TableLimit);
-    return held(runInterruptible([size](std::stop_token) { return buildTables(static_cast<int32_t>(size)); }));
+    return held(runInterruptible([size](std::stop_token) { return buildTables(static_cast<int32_t>(size.value)); }));
 }
 
 Tables readFile(const std::filesystem::path& path)
@@ -56,12 +56,12 @@ void writeFile(const Tables& tables, const std::filesystem::path& path)
     });
 }
 
-py::tuple chain(const Tables& tables, int64_t m, int64_t n)
+py::tuple chain(const Tables& tables, AnyInt m, AnyInt n)
 {
     requireBetween("m", m, 1, TableLimit);
     requireBetween("n", n, 1, TableLimit);
     const std::vector<int32_t> elements = runInterruptible([&tables, m, n](std::stop_token) {
-        return chainInTables(*tables.value, static_cast<int32_t>(m), static_cast<int32_t>(n));
+        return chainInTables(*tables.value, static_cast<int32_t>(m.value), static_cast<int32_t>(n.value));
     });
     return py::make_tuple(chainTuple(std::span<const int32_t>(elements)), elements.size() - 1);
 }

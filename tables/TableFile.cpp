@@ -54,13 +54,13 @@ bool readTableFile(TextFile& file, const std::function<void()>& onSize, const Li
     try {
         reading = readTables(file);
     } catch (const InOutError& error) {
-        TableFileRefusal = {error.what(), file.line()};
+        TableFileRefusal = {error.what(), file.line(), {}};
         file.close();
         throw;
     }
     file.close();
     if (!reading.tables) {
-        TableFileRefusal = {reading.refusal, reading.line};
+        TableFileRefusal = {reading.refusal, reading.line, reading.detail};
         Hooks.showMessage(reading.refusal);
         return false;
     }

@@ -15,6 +15,9 @@ using LineSink = std::function<void(std::string_view)>;
 struct ReadingRefusal {
     std::string message;   // a structure message, a size refused, or the text of an input error
     int32_t line = 0;
+    // What a structure message means in plain words ("the file ends before row 3 of 3"), for
+    // the command line and Python to add after it; empty when the message says it all.
+    std::string detail;
 };
 // Empty once a reading was whole.
 extern ReadingRefusal TableFileRefusal;

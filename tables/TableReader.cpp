@@ -1,6 +1,8 @@
 #include "tables/TableReader.h"
 
 #include <bit>
+#include <optional>
+#include <string>
 
 #include "tables/Int32.h"
 
@@ -56,6 +58,27 @@ private:
 
     static std::string separatorFound(char c) { return "#" + std::to_string(code(c)) + " instead of <space>"; }
 
+    // Messages 2 to 4, with what they mean: the separator " >" is missing at `where` in row i.
+    bool missingSeparator(int number, int32_t row, const std::string& where)
+    {
+        const char c = lastSeparator_;
+        if (c == TextFile::EndOfFile)
+            result_.detail = "the file ends within row " + std::to_string(row);
+        else if (isLineEnd(c))
+            result_.detail = "row " + std::to_string(row) + " ends before the \" >\" " + where;
+        else
+            result_.detail = "row " + std::to_string(row) + " has " + shown(c) + " where the \" >\" " + where + " belongs";
+        return structure(number, row, separatorFound(c));
+    }
+
+    // A character as a reader sees it: 'A' when printable, else its code.
+    static std::string shown(char c)
+    {
+        if (code(c) > 32 && code(c) < 127)
+            return "'" + std::string(1, c) + "'";
+        return "the character #" + std::to_string(code(c));
+    }
+
     // One character and the blanks after it; true when it ends at the separator ">".
     bool separator()
     {
@@ -90,16 +113,21 @@ private:
     bool readRow(int32_t i)
     {
         ChainTablesValue& t = *tables_;
-        const int32_t x = file_.readInteger();
+        const std::optional<int32_t> token = file_.readIntegerToken();
+        const int32_t x = token.value_or(0);
         line_ = file_.line();
-        if (x != i)
+        if (x != i) {
+            result_.detail = !token ? "the file ends before row " + std::to_string(i) + " of " + std::to_string(t.size)
+                                    : "the line holds row " + std::to_string(x) + " where row " + std::to_string(i)
+                                          + " belongs; the rows run 1, 2, 3, ... in order";
             return structure(1, i, std::to_string(x) + " instead of " + std::to_string(i));
+        }
         if (!separator())
-            return structure(2, i, separatorFound(lastSeparator_));
+            return missingSeparator(2, i, "after its row number");
         const int32_t length = file_.readInteger();
         line_ = file_.line();
         if (!separator())
-            return structure(3, i, separatorFound(lastSeparator_));
+            return missingSeparator(3, i, "after L(" + std::to_string(i) + ")");
         if (length < 0 || length > binaryMethodLength(i))
             return structure(7, i, "L(" + std::to_string(i) + ") = " + std::to_string(length) + " outside 0 to "
                                        + std::to_string(binaryMethodLength(i)));
@@ -120,7 +148,7 @@ private:
             t.llHigh[m][i] = t.llLow[m][i] = add32(code(d) - 48, length);
         }
         if (!separator())
-            return structure(4, i, separatorFound(lastSeparator_));
+            return missingSeparator(4, i, "after its differences");
         for (int32_t m = 1; m <= i; ++m) {
             line_ = file_.line();
             const char e = file_.readChar();

@@ -25,6 +25,7 @@ constexpr std::uintmax_t LargestTableFileBytes = 1 << 20;
 struct TableReading {
     std::unique_ptr<ChainTablesValue> tables;   // the whole tables; empty when refused
     std::string refusal;                        // why not, in the words of the message box
+    std::string detail;                         // what the structure messages 1 to 4 mean, in plain words
     int32_t line = 0;                           // the file's line where the reading stopped
 };
 

@@ -6,14 +6,17 @@ the C++ core of the Addition Chains program:
 
 - length(n), star_length(n), shortest_chain(n, through=()) for n up to 2**32 - 1;
 - count_shortest(m, n) and shortest_chains(m, n, limit=None): the shortest chains through m to n;
-- lengths(N): L(1..N) as a NumPy array;
+- lengths(N): L(n) at index n for n up to N as a NumPy array (index 0 holds 0, as in Tables.L);
 - Tables.build(size), Tables.read(path), tables.write(path), tables.chain(m, n): the chain tables
   of the windows and their file addition.dat; exact_table(size): exact LL(m, n) of every pair.
 
-Long searches release the GIL; Ctrl+C stops them with KeyboardInterrupt.
+Arguments are whole numbers of any size; one out of range raises ValueError with the core's
+message. Long searches release the GIL; Ctrl+C stops them with KeyboardInterrupt, and lengths
+with LengthsInterrupted, a KeyboardInterrupt that holds the finished part in `partial`.
 """
 from ._core import (
     ExactTable,
+    LengthsInterrupted,
     TableFileError,
     Tables,
     __version__,
@@ -28,6 +31,7 @@ from ._core import (
 
 __all__ = [
     "ExactTable",
+    "LengthsInterrupted",
     "TableFileError",
     "Tables",
     "__version__",

@@ -1,6 +1,6 @@
 """Types of the compiled core of addition_chains."""
 import os
-from typing import Iterable, Iterator, Optional, Tuple, Union
+from typing import Callable, Iterable, Iterator, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -13,23 +13,32 @@ PathLike = Union[str, "os.PathLike[str]"]
 class TableFileError(ValueError):
     """A table file that the reader refuses, or tables that Save refuses; the message says why."""
 
+class LengthsInterrupted(KeyboardInterrupt):
+    """Ctrl+C stopped lengths(N); `partial` holds L(n) at index n for every n finished (index 0 holds 0)."""
+
+    partial: npt.NDArray[np.int32]
+
 def length(n: int) -> int:
     """L(n), the length of a shortest addition chain for n, 1 <= n <= 2**32 - 1."""
 
 def star_length(n: int) -> int:
     """l*(n), the length of a shortest star chain for n, 1 <= n <= 2**32 - 1."""
 
-def shortest_chain(n: int, through: Iterable[int] = ()) -> Chain:
-    """A shortest chain that ends in n and contains every number of `through`."""
+def shortest_chain(n: int, through: Union[Iterable[int], str] = ()) -> Chain:
+    """A shortest chain that ends in n and contains every number of `through` (numbers, or a text "3, 5, 11")."""
 
-def lengths(N: int) -> npt.NDArray[np.int32]:
-    """L(1), ..., L(N) (L(n) at index n - 1), 1 <= N <= 2**22."""
+def lengths(N: int, *, progress: Optional[Callable[[int, int], object]] = None) -> npt.NDArray[np.int32]:
+    """L(n) at index n for n = 0..N, shape (N + 1,), 1 <= N <= 2**22; index 0 holds 0 (no chain ends in 0).
+
+    progress(done, N) is called now and then while it runs; Ctrl+C raises LengthsInterrupted."""
 
 def count_shortest(m: int, n: int) -> int:
     """K(m, n), the number of shortest chains through m that end in n, 1 <= m < n <= 2**32 - 1."""
 
 def shortest_chains(m: int, n: int, limit: Optional[int] = None) -> Iterator[Chain]:
-    """The shortest chains through m that end in n, 1 <= m < n <= 248, in ascending order."""
+    """The shortest chains through m that end in n, 1 <= m < n <= 2**32 - 1, in ascending order.
+
+    Above 248 at most 100000 are listed; a UserWarning says when more exist."""
 
 class Tables:
     """The chain tables of the windows for n = 1..size; arrays are indexed by the numbers themselves."""

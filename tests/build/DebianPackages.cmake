@@ -45,6 +45,28 @@ function(forbid text pattern what)
   endif()
 endfunction()
 
+# Each package has a summary of its own, the first line of its description, and Debian's
+# machine-readable copyright file where Debian keeps it.
+set(summary_addition_chains "Tables of shortest addition chains, and a chain through M that ends in N")
+set(summary_addition_chains_cli "Shortest addition chains for scripts: tables, chains and exact values")
+set(summary_python3_addition_chains "Shortest addition chains from Python")
+foreach(name addition-chains addition-chains-cli python3-addition-chains)
+  string(REPLACE "-" "_" key "${name}")
+  run(dpkg-deb -f "${${key}}" Description)
+  string(REGEX MATCH "^[^\n]*" summary "${output}")
+  if(NOT summary STREQUAL "${summary_${key}}")
+    message(FATAL_ERROR "${name}: the summary is '${summary}', not '${summary_${key}}'")
+  endif()
+  run(dpkg-deb -c "${${key}}")
+  require("${output}" " \\./usr/share/doc/${name}/copyright\n" "${name} lacks its copyright file")
+  file(MAKE_DIRECTORY "${BINARY_DIR}/doc/${name}")
+  run(dpkg-deb -x "${${key}}" "${BINARY_DIR}/doc/${name}")
+  file(READ "${BINARY_DIR}/doc/${name}/usr/share/doc/${name}/copyright" copyright)
+  require("${copyright}" "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n"
+          "${name}: the copyright file is not in the machine-readable format")
+  require("${copyright}" "\nFiles: \\*\nCopyright: [^\n]+\nLicense: [^\n]+\n" "${name}: the copyright file has no Files paragraph")
+endforeach()
+
 # The command line alone: its program and manual page, and nothing of Qt among its needs.
 run(dpkg-deb -I "${addition_chains_cli}")
 set(info "${output}")

@@ -15,8 +15,19 @@
 #include "calc/ExactChains.h"
 #include "calc/ShortestChains.h"
 #include "calc/ChainListText.h"
+#include "calc/ShortestChainList.h"
 
 namespace {
+
+// "(1,2,4)" as its numbers.
+std::vector<ChainNumber> listedNumbers(const std::string& chain)
+{
+    std::vector<ChainNumber> numbers;
+    std::istringstream in(chain.substr(1));
+    for (ChainNumber number; in >> number; in.ignore())
+        numbers.push_back(number);
+    return numbers;
+}
 
 // The published L(n), one a line for n = 1, 2, ...
 std::vector<int32_t> publishedL()
@@ -220,6 +231,43 @@ TEST_F(CliCommands, ExactTextEndsWithTheTableWindowsSummary)
     EXPECT_NE(lines.back().find("High = LL at 45, Low = LL at 45, outside the bounds at 0; L(n) exact at 10 of 10."),
               std::string::npos)
         << lines.back();
+}
+
+// Beyond the tables' range the search that counts the chains lists them, written alike.
+TEST_F(CliCommands, ShortestListsTheChainsOfAnyNumber)
+{
+    const ProgramRun all12509 = run({"shortest", "1", "12509"});
+    ASSERT_EQ(all12509.exitCode, 0) << all12509.err;
+    const std::vector<std::string> shown12509 = splitLines(all12509.out);
+    ASSERT_EQ(shown12509.size(), 29u);
+    EXPECT_EQ(shown12509[0], "28 shortest chains through 1 to 12509");
+    EXPECT_TRUE(std::is_sorted(shown12509.begin() + 1, shown12509.end(), [](const std::string& a, const std::string& b) {
+        return listedNumbers(a) < listedNumbers(b);
+    }));
+
+    const auto every = listShortestChainsThrough(3, 1000, ChainListLimit);
+    ASSERT_TRUE(every);
+    ASSERT_GT(every->count, 3u);
+    const ProgramRun all = run({"shortest", "3", "1000"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, chainListText(ChainNumber{3}, ChainNumber{1000}, every->count, every->chains) + "\n");
+    const std::vector<std::string> shown = splitLines(all.out);
+    EXPECT_EQ(shown[0], std::to_string(every->count) + " shortest chains through 3 to 1000");
+    // Past the limit the heading says how many there are and how many are listed.
+    const ProgramRun first = run({"shortest", "3", "1000", "--limit", "3"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(splitLines(first.out),
+              (std::vector<std::string>{std::to_string(every->count) + " shortest chains through 3 to 1000; the first 3 are listed",
+                                        shown[1], shown[2], shown[3]}));
+    const ProgramRun json = run({"shortest", "3", "1000", "--format", "json", "--limit", "2"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["m"], 3);
+    EXPECT_EQ(parsed["n"], 1000);
+    EXPECT_EQ(parsed["LL"], every->length);
+    EXPECT_EQ(parsed["count"], every->count);
+    ASSERT_EQ(parsed["chains"].size(), 2u);
+    EXPECT_EQ(parsed["chains"][1].get<std::vector<ChainNumber>>(), every->chains[1].elements);
 }
 
 TEST_F(CliCommands, ShortestListsWhatTheListWindowShowsEveryLineEnded)

@@ -34,7 +34,8 @@ TEST_F(CliErrors, ABadCommandLineGivesOneLineNamingItAndStatusTwo)
         {{"chain", "4", "4"}, "M must be smaller than N."},
         {{"chain", "4", "300"}, "300 is outside 1 to 248"},
         {{"shortest", "7", "7"}, "M must be smaller than N."},
-        {{"shortest", "1", "249"}, "249 is outside 1 to 248"},
+        {{"shortest", "1", "4294967296"}, "4294967296 is outside 1 to 4294967295"},
+        {{"shortest", "0", "7"}, "0 is outside 1 to 4294967295"},
         {{"shortest", "1", "7", "--limit", "-1"}, "--limit"},
         {{"chain", "4", "43", "--size", "43", "--file", "addition.dat"}, "excludes"},
         {{"chain", "4", "43", "--size"}, "--size"},
@@ -89,6 +90,7 @@ struct FileCase {
     std::vector<std::string> args;
     int exitCode;
     std::string message;       // the line on standard error
+    std::string next = {};     // the line after it, if there is one
 };
 
 TEST_F(CliErrors, ARefusedFileGivesTheProgramsMessageAndStatusOne)
@@ -96,14 +98,27 @@ TEST_F(CliErrors, ARefusedFileGivesTheProgramsMessageAndStatusOne)
     const std::string good = savedBytes(10);
     EXPECT_EQ(size10With("", ""), good);
     const std::vector<FileCase> cases = {
-        {"", {"list"}, 1, "addition.dat: File not found"},
-        {"", {"chain", "4", "8"}, 1, "addition.dat: File not found"},
-        {"", {"exact"}, 1, "addition.dat: File not found"},
+        {"", {"list"}, 1, "addition.dat: File not found", MakeOneHint},
+        {"", {"chain", "4", "8"}, 1, "addition.dat: File not found", MakeOneHint},
+        {"", {"exact"}, 1, "addition.dat: File not found", MakeOneHint},
         {"", {"list", "missing.dat"}, 1, "missing.dat: File not found"},
         {"", {"list", "."}, 1, "."},
-        {size10With("5 >3 > >", "5 A3 > >"), {"list"}, 1, "addition.dat, line 6: 2:Wrong structure at 5, #65 instead of <space>"},
-        {size10With("6 >3 >0 >", "6 >3 >0 A"), {"list"}, 1, "addition.dat, line 7: 4:Wrong structure at 6, #65 instead of <space>"},
-        {size10With("7 >", "8 >"), {"chain", "4", "8"}, 1, "addition.dat, line 8: 1:Wrong structure at 7, 8 instead of 7"},
+        {size10With("5 >3 > >", "5 A3 > >"), {"list"}, 1,
+         "addition.dat, line 6: 2:Wrong structure at 5, #65 instead of <space> (row 5 has 'A' where the \" >\" after its "
+         "row number belongs)"},
+        {size10With("6 >3 >0 >", "6 >3 >0 A"), {"list"}, 1,
+         "addition.dat, line 7: 4:Wrong structure at 6, #65 instead of <space> (row 6 has 'A' where the \" >\" after its "
+         "differences belongs)"},
+        {size10With("7 >", "8 >"), {"chain", "4", "8"}, 1,
+         "addition.dat, line 8: 1:Wrong structure at 7, 8 instead of 7 (the line holds row 8 where row 7 belongs; the "
+         "rows run 1, 2, 3, ... in order)"},
+        {"3\r\n1 >0 > >@\r\n2 >1 > >@@\r\n", {"list"}, 1,
+         "addition.dat, line 4: 1:Wrong structure at 3, 0 instead of 3 (the file ends before row 3 of 3)"},
+        {"3\r\n1 >0 > >@\r\n2 >1 > >@@\r\n3 >2", {"list"}, 1,
+         "addition.dat, line 4: 3:Wrong structure at 3, #26 instead of <space> (the file ends within row 3)"},
+        {"3\r\n1 >0 > >@\r\n2 >1\r\n", {"list"}, 1,
+         "addition.dat, line 3: 3:Wrong structure at 2, #13 instead of <space> (row 2 ends before the \" >\" after "
+         "L(2))"},
         {size10With("8 >3", "8 >x3"), {"exact"}, 1, "addition.dat, line 9: Invalid numeric input"},
         {"300\r\n", {"list"}, 1, "addition.dat, line 1: The table file holds 300 rows, more than the limit of 248."},
         {good, {"chain", "4", "43"}, 1, "The table must be made larger!"},
@@ -122,8 +137,10 @@ TEST_F(CliErrors, ARefusedFileGivesTheProgramsMessageAndStatusOne)
         const std::string shown = c.args.front() + " on " + c.bytes.substr(0, 40);
         EXPECT_EQ(refused.exitCode, c.exitCode) << shown << refused.err;
         if (c.exitCode == 1) {
-            ASSERT_EQ(refused.errLines().size(), 1u) << shown << refused.err;
+            ASSERT_EQ(refused.errLines().size(), c.next.empty() ? 1u : 2u) << shown << refused.err;
             EXPECT_EQ(refused.errLines().front().rfind(c.message, 0), 0u) << shown << refused.err;
+            if (!c.next.empty())
+                EXPECT_EQ(refused.errLines()[1], c.next) << shown;
             EXPECT_EQ(refused.out, "") << shown;
         } else {
             EXPECT_NE(refused.err.find(c.message), std::string::npos) << shown << refused.err;

@@ -16,6 +16,10 @@
 #include "trace/TraceLog.h"
 #include "trace/UiHooks.h"
 
+// The line under "addition.dat: File not found" that says how to make one.
+inline const std::string MakeOneHint = "Make one with addition-chains-cli table N, which builds the tables for "
+                                       "n = 1..N (N up to 248) and saves them here as addition.dat.";
+
 class CliFixture : public testing::Test {
 protected:
     std::filesystem::path folder;

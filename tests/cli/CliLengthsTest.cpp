@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "CliFixture.h"
+#include "ReadCsv.h"
+#include "calc/LongChains.h"
 
 namespace {
 
@@ -193,7 +195,14 @@ TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, CLI_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        if (args[0] == "lengths") {
+            // The signal must come after some rows: wait until the first of them reach the file.
+            std::error_code error;
+            while (std::filesystem::file_size(out, error) == 0 || error)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
         ::kill(child, SIGINT);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -206,6 +215,98 @@ TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
             EXPECT_EQ(rows[1], "1,0,1\r");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The numbers --through takes are read as the windows and Python read them: blanks around
+// numbers and commas are fine, and a list that is no list is refused in the same words.
+TEST_F(CliLengths, ThroughIsReadAsEveryFrontEndReadsIt)
+{
+    const ProgramRun plain = run({"length", "100", "--through", "5,7"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    for (const char* through : {" 5, 7", "5 ,7", "\t5,\t7 ", "005,7"}) {
+        const ProgramRun spaced = run({"length", "100", "--through", through});
+        EXPECT_EQ(spaced.exitCode, 0) << through << ": " << spaced.err;
+        EXPECT_EQ(spaced.out, plain.out) << through;
+    }
+    const std::string notAList = "--through: Through takes whole numbers separated by commas, for example 3, 5, 11.";
+    const std::string outside = "--through: Every number the chain passes through must be between 1 and n (100).";
+    for (const auto& [through, message] : std::vector<std::pair<std::string, std::string>>{
+             {"7,,9", notAList}, {"7,", notAList}, {"seven", notAList}, {"7;9", notAList}, {"-7", notAList},
+             {"101", outside}, {"0", outside}, {"7, 99999999999999999999999", outside}}) {
+        const ProgramRun refused = run({"length", "100", "--through", through});
+        EXPECT_EQ(refused.exitCode, 2) << through;
+        ASSERT_EQ(refused.errLines().size(), 1u) << refused.err;
+        EXPECT_NE(refused.errLines().front().find(message), std::string::npos) << through << ": " << refused.err;
+    }
+}
+
+// --format csv and json name the fields as lengths does, with those asked for besides; a chain
+// is any shortest one, so it is checked by its length.
+TEST_F(CliLengths, LengthWritesCsvAndJsonWithTheFieldsOfLengths)
+{
+    const ProgramRun csv = run({"length", "10", "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out, "n,L,chain\r\n10,4,1 2 4 5 10\r\n");
+    const ProgramRun lengthsRows = run({"lengths", "10", "--format", "csv"});
+    ASSERT_EQ(lengthsRows.exitCode, 0) << lengthsRows.err;
+    EXPECT_EQ(readCsv(csv.out)[0], readCsv(lengthsRows.out)[0]) << "the header of lengths";
+    EXPECT_EQ(readCsv(csv.out)[1], readCsv(lengthsRows.out)[10]) << "the row lengths writes for 10";
+
+    const std::string Chain = "*";   // a chain field: as long as the length before it says
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> names;
+        std::vector<std::string> values;
+    } cases[] = {
+        {{"length", "10"}, {"n", "L", "chain"}, {"10", "4", Chain}},
+        {{"length", "100", "--through", " 7, 33"}, {"n", "through", "L", "chain"}, {"100", "7 33", "10", Chain}},
+        {{"length", "12509", "--star"}, {"n", "L", "chain", "star_L", "star_chain"}, {"12509", "17", Chain, "18", Chain}},
+        {{"length", "127", "--through", "3", "--count"}, {"n", "through", "L", "chain", "count"},
+         {"127", "3", "10", Chain, std::to_string(*countShortestChainsThrough(3, 127))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "csv"});
+        const ProgramRun asCsv = run(args);
+        ASSERT_EQ(asCsv.exitCode, 0) << asCsv.err;
+        const auto read = readCsv(asCsv.out);
+        ASSERT_EQ(read.size(), 2u) << asCsv.out;
+        EXPECT_EQ(read[0], c.names);
+        args.back() = "json";
+        const ProgramRun asJson = run(args);
+        ASSERT_EQ(asJson.exitCode, 0) << asJson.err;
+        const auto parsed = nlohmann::ordered_json::parse(asJson.out);
+        ASSERT_EQ(parsed.size(), c.names.size()) << asJson.out;
+        ASSERT_EQ(read[1].size(), c.names.size()) << asCsv.out;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const nlohmann::ordered_json& value = parsed.at(c.names[i]);
+            if (c.values[i] == Chain) {
+                const std::size_t length = std::stoul(c.values[i - 1]);
+                EXPECT_EQ(value.size(), length + 1) << c.names[i];
+                EXPECT_EQ(std::count(read[1][i].begin(), read[1][i].end(), ' '), static_cast<long>(length)) << c.names[i];
+                EXPECT_EQ(value.back(), std::stoull(c.values[0])) << c.names[i];
+            } else if (value.is_array()) {
+                EXPECT_EQ(read[1][i], c.values[i]) << c.names[i];
+                std::string joined;
+                for (const auto& number : value)
+                    joined += (joined.empty() ? "" : " ") + std::to_string(number.get<std::uint64_t>());
+                EXPECT_EQ(joined, c.values[i]) << c.names[i];
+            } else {
+                EXPECT_EQ(read[1][i], c.values[i]) << c.names[i];
+                EXPECT_EQ(std::to_string(value.get<std::uint64_t>()), c.values[i]) << c.names[i];
+            }
+        }
+        // The text output stays as it was: a line for each field, starting with n.
+        const ProgramRun text = run(c.args);
+        EXPECT_EQ(lines(text.out).size(), c.names.size());
+        EXPECT_EQ(lines(text.out).front(), "n: " + c.values[0]);
+    }
+    EXPECT_EQ(run({"length", "10", "--format", "xml"}).exitCode, 2);
 }
 
 } // namespace

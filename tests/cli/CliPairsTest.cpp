@@ -98,16 +98,17 @@ TEST_F(CliPairs, EveryPairOfATableReadFromAdditionDat)
 TEST_F(CliPairs, AFileThatCannotBeReadOrAnswerThatCannotBeWrittenFails)
 {
     writeBytes(folder / "pairs.txt", "4 43\n");
-    const std::vector<std::tuple<std::vector<std::string>, std::string, std::string>> cases = {
-        {{"chain", "--size", "43", "--pairs", "missing.txt"}, "", "missing.txt: No such file or directory"},
-        {{"chain", "--size", "43", "--pairs", "."}, "", ".: Is a directory"},
-        {{"chain", "--pairs", "pairs.txt"}, "", "addition.dat: File not found"},
-        {{"chain", "--size", "43", "--pairs", "pairs.txt"}, "/dev/full", "standard output: No space left on device"},
+    using Lines = std::vector<std::string>;
+    const std::vector<std::tuple<std::vector<std::string>, std::string, Lines>> cases = {
+        {{"chain", "--size", "43", "--pairs", "missing.txt"}, "", {"missing.txt: No such file or directory"}},
+        {{"chain", "--size", "43", "--pairs", "."}, "", {".: Is a directory"}},
+        {{"chain", "--pairs", "pairs.txt"}, "", {"addition.dat: File not found", MakeOneHint}},
+        {{"chain", "--size", "43", "--pairs", "pairs.txt"}, "/dev/full", {"standard output: No space left on device"}},
     };
     for (const auto& [args, output, message] : cases) {
         const ProgramRun failed = run(args, output);
         EXPECT_EQ(failed.exitCode, 1) << args.back();
-        EXPECT_EQ(failed.errLines(), std::vector<std::string>{message}) << args.back();
+        EXPECT_EQ(failed.errLines(), message) << args.back();
         EXPECT_EQ(failed.out, "") << args.back();
     }
 }

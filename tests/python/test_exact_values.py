@@ -25,7 +25,17 @@ def test_lengths_is_a003313(a003313):
     values = ac.lengths(100)
     assert isinstance(values, np.ndarray)
     assert values.dtype == np.int32
-    assert values.tolist() == a003313
+    assert values.shape == (101,)
+    assert values[0] == 0   # no chain ends in 0
+    assert values[1:].tolist() == a003313
+
+
+def test_lengths_is_indexed_as_the_tables_are():
+    tables = ac.Tables.build(60)
+    values = ac.lengths(60)
+    assert values.shape == tables.L.shape
+    assert np.array_equal(values, tables.L)
+    assert values[12] == ac.length(12) == 4
 
 
 def test_count_shortest_from_one_is_a079300(a079300):
@@ -70,3 +80,29 @@ def test_shortest_chains_limit_gives_the_first_ones():
         (1, 2, 3, 6, 8, 14, 17, 31),
         (1, 2, 3, 6, 12, 14, 17, 31),
     ]
+
+
+@pytest.mark.parametrize("m, n", [(3, 1000), (250, 1001), (7, 4097)])
+def test_shortest_chains_beyond_the_tables_lists_every_counted_chain(m, n):
+    count = ac.count_shortest(m, n)
+    chains = list(ac.shortest_chains(m, n))
+    assert len(chains) == count
+    assert chains == sorted(chains)
+    assert len(set(chains)) == count
+    length = len(chains[0]) - 1
+    assert length == len(ac.shortest_chain(n, (m,))) - 1
+    for chain in chains:
+        assert is_addition_chain(chain) and chain[-1] == n and m in chain and len(chain) - 1 == length
+
+
+def test_the_28_shortest_chains_of_12509():
+    chains = list(ac.shortest_chains(1, 12509))
+    assert len(chains) == 28 and all(len(chain) == 18 for chain in chains)
+    assert chains == sorted(set(chains))
+
+
+def test_a_limit_beyond_the_tables_gives_the_first_ones():
+    every = list(ac.shortest_chains(3, 1000))
+    assert len(every) > 5
+    assert list(ac.shortest_chains(3, 1000, limit=5)) == every[:5]
+    assert list(ac.shortest_chains(3, 1000, limit=0)) == []

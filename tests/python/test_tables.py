@@ -72,11 +72,18 @@ SMALL = b"7\r\n1 >0 > >@\r\n2 >1 > >@@\r\n3 >2 > >@@@\r\n4 >2 > >@@@@\r\n5 >3 > 
 @pytest.mark.parametrize(
     "damage, message",
     [
-        ((b"5 >3 > >", b"5 A3 > >"), "2:Wrong structure at 5, #65 instead of <space>"),
-        ((b"4 >2 > >", b"9 >2 > >"), "1:Wrong structure at 4, 9 instead of 4"),
-        ((b"6 >3 >0 >", b"6 >3 x0 >"), "3:Wrong structure at 6, #120 instead of <space>"),
-        ((b"7 >4 >00 >", b"7 >4 >00 x"), "4:Wrong structure at 7, #120 instead of <space>"),
-        ((b"7 >4 >00 >@@@@@@@\r\n", b""), "1:Wrong structure at 7, 0 instead of 7"),
+        # The reader's message, then what it means in plain words.
+        ((b"5 >3 > >", b"5 A3 > >"),
+         "2:Wrong structure at 5, #65 instead of <space> (row 5 has 'A' where the \" >\" after its row number belongs)"),
+        ((b"4 >2 > >", b"9 >2 > >"),
+         "1:Wrong structure at 4, 9 instead of 4 (the line holds row 9 where row 4 belongs; the rows run 1, 2, 3, ... "
+         "in order)"),
+        ((b"6 >3 >0 >", b"6 >3 x0 >"),
+         "3:Wrong structure at 6, #120 instead of <space> (row 6 has 'x' where the \" >\" after L(6) belongs)"),
+        ((b"7 >4 >00 >", b"7 >4 >00 x"),
+         "4:Wrong structure at 7, #120 instead of <space> (row 7 has 'x' where the \" >\" after its differences belongs)"),
+        ((b"7 >4 >00 >@@@@@@@\r\n", b""), "1:Wrong structure at 7, 0 instead of 7 (the file ends before row 7 of 7)"),
+        ((b"7 >4 >00 >@@@@@@@\r\n", b"7 >4"), "3:Wrong structure at 7, #26 instead of <space> (the file ends within row 7)"),
         ((b"7\r\n", b"249\r\n"), "The table file holds 249 rows, more than the limit of 248."),
     ],
 )
