@@ -49,14 +49,18 @@ int runLength(const LengthOptions& options)
         throw CLI::ValidationError("--through", refusal);
 
     const SignalStop signals;
-    const std::optional<LongChain> chain = through.empty() ? shortestChain(options.n, signals.token())
-                                                           : shortestChainThrough(options.n, through, signals.token());
+    bool proven = true;
+    const std::optional<LongChain> chain = through.empty()
+                                               ? shortestChain(options.n, signals.token())
+                                               : shortestChainThrough(options.n, through, signals.token(), nullptr, &proven);
     if (!chain)
         return stoppedBySignal();
     std::string text = "n: " + std::to_string(options.n) + "\n";
     if (!through.empty())
         text += "through: " + listText(through, "", "") + "\n";
     text += "length: " + std::to_string(chain->length()) + "\n";
+    if (!proven)
+        text += "proven shortest: no (the best chain found; the search goes to 64 steps at most)\n";
     text += "chain: " + listText(chain->elements, "(", ")") + "\n";
     if (options.star) {
         const std::optional<LongChain> star = shortestStarChain(options.n, signals.token());
