@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -39,16 +40,56 @@ public:
         running_ = threads;
         {
             std::vector<std::jthread> workers;
-            for (unsigned i = 0; i < threads; ++i)
-                workers.emplace_back([this] { work(); });
+            // Destroyed before the workers are joined, on every path out: a thread that cannot
+            // be created or a row that throws must not leave the others waiting for ever.
+            const QuitOnExit quit(*this);
+            for (unsigned i = 0; i < threads; ++i) {
+                try {
+                    workers.emplace_back([this] { work(); });
+                } catch (...) {
+                    std::lock_guard lock(mutex_);
+                    running_ -= threads - i;   // the workers never started
+                    throw;
+                }
+            }
             deliver(row, progress);
-            quit_ = true;
         }
+        if (failure_)
+            std::rethrow_exception(failure_);
         return delivered_.load();
     }
 
 private:
+    struct QuitOnExit {
+        AllChainsRun& run;
+        explicit QuitOnExit(AllChainsRun& r) : run(r) {}
+        ~QuitOnExit() { run.quit(); }
+    };
+
+    void quit()
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        ready_.notify_all();
+    }
+
     void work()
+    {
+        try {
+            search();
+        } catch (...) {
+            // Kept for the calling thread, which hands it on once every worker has ended.
+            std::lock_guard lock(mutex_);
+            if (!failure_)
+                failure_ = std::current_exception();
+            quit_ = true;
+        }
+        std::lock_guard lock(mutex_);
+        --running_;
+        ready_.notify_all();
+    }
+
+    void search()
     {
         for (;;) {
             const ChainNumber n = next_.fetch_add(1);
@@ -64,9 +105,6 @@ private:
             finished_.emplace(n, std::move(found->chain));
             ready_.notify_all();
         }
-        std::lock_guard lock(mutex_);
-        --running_;
-        ready_.notify_all();
     }
 
     void deliver(const std::function<void(ChainNumber, const LongChain&)>& row, SearchProgress* progress)
@@ -76,10 +114,10 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 const ChainNumber n = delivered_.load() + 1;
-                ready_.wait(lock, [&] { return finished_.contains(n) || running_ == 0; });
+                ready_.wait(lock, [&] { return finished_.contains(n) || running_ == 0 || failure_; });
                 const auto found = finished_.find(n);
                 if (found == finished_.end())
-                    return;   // stopped: every worker has ended and n never came
+                    return;   // stopped or failed: n never comes
                 chain = std::move(found->second);
                 finished_.erase(found);
             }
@@ -102,6 +140,7 @@ private:
     std::condition_variable ready_;
     std::map<ChainNumber, LongChain> finished_;
     unsigned running_ = 0;
+    std::exception_ptr failure_;
 };
 
 } // namespace
@@ -114,6 +153,7 @@ ChainNumber allShortestChains(ChainNumber bound, const std::function<void(ChainN
         return 0;
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min(threads, AllChainsThreadLimit);
     AllChainsRun run(bound, std::move(stop));
     return run.run(row, progress, threads);
 }

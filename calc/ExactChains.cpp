@@ -166,6 +166,36 @@ ExactChain seedChain(int32_t m, int32_t n, const ExactChain& forM, const ExactCh
     return best;
 }
 
+// Which chain of the many shortest ones a pair keeps. The rounds above may end with a chain
+// from any source (a seed, a settled column below, a chain met on the way), and which one
+// depends on the columns other threads had settled by then. So once every LL(m, n) of the
+// column is known, each m gets the first chain of length LL(m, n) through m that the prefix
+// search meets. It tries the next element largest first, and takes the largest a(r-1) that
+// completes a prefix: of all shortest chains through m that end in n, the greatest in
+// lexicographic order (a1 compared first, then a2, ...). Its pruning only ever drops prefixes
+// that lead to no such chain, so what it knows of other columns changes nothing but its speed.
+void chooseFirstChains(int32_t n, const KnownLengths& known, ExactChain* witness)
+{
+    for (int32_t r = known.shortestLength[static_cast<std::size_t>(n)]; r < ExactLengthLimit; ++r) {
+        NumberSet wanted;
+        NumberSet allowed;   // a chain of length r for n holds only numbers x with LL(x, n) <= r
+        for (int32_t m = 1; m < n; ++m) {
+            if (witness[m].length == r)
+                wanted.insert(m);
+            if (witness[m].length <= r)
+                allowed.insert(m);
+        }
+        if (wanted.empty())
+            continue;
+        searchLength(n, r, wanted, allowed, {}, known, witness);
+        // Nothing of an earlier chain is left behind the end of the one kept.
+        wanted.anyFromBottom([&](int32_t m) {
+            std::fill(witness[m].elements.begin() + r + 1, witness[m].elements.end(), 0);
+            return false;
+        });
+    }
+}
+
 // Settles LL(m, n) for every m in 1..n-1 of one column n >= 3; shortest[x] is a shortest
 // chain for every x <= n. witness[m] receives the chain of m.
 void settleColumn(int32_t n, const std::vector<ExactChain>& shortest, const KnownLengths& known, ExactChain* witness)
@@ -222,6 +252,7 @@ void settleColumn(int32_t n, const std::vector<ExactChain>& shortest, const Know
             return false;
         });
     }
+    chooseFirstChains(n, known, witness);
 }
 
 NumberSet below(int32_t n)

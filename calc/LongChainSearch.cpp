@@ -521,9 +521,11 @@ LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound
 
 std::optional<LongChain> shortestByDeepening(LongSearchGoal goal, int least, LongChain known,
                                              const ShortestBound& bound, std::stop_token stop,
-                                             SearchProgress* progress)
+                                             SearchProgress* progress, bool* proven)
 {
     const int most = known.length();
+    if (proven)
+        *proven = true;
     if (progress) {
         progress->done = 0;
         progress->total = static_cast<std::uint64_t>(std::max(1, most - least + 1));
@@ -545,5 +547,8 @@ std::optional<LongChain> shortestByDeepening(LongSearchGoal goal, int least, Lon
         return std::nullopt;
     if (progress)
         progress->done = progress->total.load();
+    // The lengths above the limit were refused, not searched.
+    if (proven)
+        *proven = most - 1 <= LongLengthLimit;
     return known;
 }

@@ -95,6 +95,8 @@ LongChain unionOfBinaryChains(ChainNumber end, std::span<const ChainNumber> want
 // length from `least`, a proven lower bound, up, and the first length with a chain is the
 // answer, since every shorter one was searched through completely; `known`, a chain of that
 // kind, ends the deepening at its length. Nothing when stopped. progress counts the lengths.
+// No length above LongLengthLimit is searched: when `known` is longer than LongLengthLimit + 1
+// and nothing shorter turns up, `known` comes back with *proven (when given) set to false.
 std::optional<LongChain> shortestByDeepening(LongSearchGoal goal, int least, LongChain known,
                                              const ShortestBound& bound, std::stop_token stop,
-                                             SearchProgress* progress = nullptr);
+                                             SearchProgress* progress = nullptr, bool* proven = nullptr);

@@ -71,7 +71,7 @@ std::optional<LongChain> shortestStarChain(ChainNumber n, std::stop_token stop, 
 }
 
 std::optional<LongChain> shortestChainThrough(ChainNumber n, std::span<const ChainNumber> through,
-                                              std::stop_token stop, SearchProgress* progress)
+                                              std::stop_token stop, SearchProgress* progress, bool* proven)
 {
     if (!longChainRefusal(n, through).empty())
         return std::nullopt;
@@ -79,8 +79,26 @@ std::optional<LongChain> shortestChainThrough(ChainNumber n, std::span<const Cha
     goal.end = n;
     goal.wanted = wantedBetween(n, through);
     const int least = throughLowerBound(n, goal.wanted, smallShortestBound());
-    return shortestByDeepening(goal, least, unionOfBinaryChains(n, goal.wanted), smallShortestBound(), std::move(stop),
-                               progress);
+    bool searched = true;
+    std::optional<LongChain> chain = shortestByDeepening(goal, least, unionOfBinaryChains(n, goal.wanted),
+                                                         smallShortestBound(), stop, progress, &searched);
+    if (proven)
+        *proven = searched;
+    if (!chain || searched)
+        return chain;
+    // Unproven anyway: offer the best cheap chain, the wanted numbers' binary chains merged
+    // with the factor method's chain for n (a union of chains is a chain).
+    const ChainNumber top = goal.wanted.empty() ? 1 : goal.wanted.back();
+    LongChain merged = n < ExactFactorLimit ? binaryChain(n) : factorChain(n, stop);
+    if (stop.stop_requested())
+        return std::nullopt;
+    const LongChain below = unionOfBinaryChains(top, goal.wanted);
+    merged.elements.insert(merged.elements.end(), below.elements.begin(), below.elements.end());
+    std::sort(merged.elements.begin(), merged.elements.end());
+    merged.elements.erase(std::unique(merged.elements.begin(), merged.elements.end()), merged.elements.end());
+    if (merged.length() < chain->length())
+        chain = std::move(merged);
+    return chain;
 }
 
 std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumber n, std::stop_token stop,

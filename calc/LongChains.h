@@ -21,6 +21,11 @@ constexpr ChainNumber LongChainLimit = 0xFFFFFFFFull;
 // The largest bound of allShortestChains.
 constexpr ChainNumber AllChainsLimit = ChainNumber{1} << 22;
 
+// The most threads allShortestChains runs on. Each worker keeps its own facts of the search
+// (about 786 KB), so 256 of them take some 200 MB: more than any machine here has cores,
+// and little enough that asking for many threads does not exhaust memory.
+constexpr unsigned AllChainsThreadLimit = 256;
+
 // An addition chain 1 = elements[0] < ... < elements[length()].
 struct LongChain {
     std::vector<ChainNumber> elements;
@@ -48,9 +53,12 @@ std::optional<LongChain> shortestStarChain(ChainNumber n, std::stop_token stop =
 
 // A shortest chain that contains every number of `through` and ends in n; numbers of
 // `through` that are 1 or n are allowed, none may exceed n. For one number m its length is
-// LL(m, n).
+// LL(m, n). The search goes to 64 steps at most: when every chain through the numbers is
+// longer, the answer is the shortest chain found and *proven (when given) is set to false;
+// whoever shows such a chain must not call it shortest.
 std::optional<LongChain> shortestChainThrough(ChainNumber n, std::span<const ChainNumber> through,
-                                              std::stop_token stop = {}, SearchProgress* progress = nullptr);
+                                              std::stop_token stop = {}, SearchProgress* progress = nullptr,
+                                              bool* proven = nullptr);
 
 // K(m, n): how many chains of the shortest length through m end in n (chains told apart by
 // their numbers alone, as the tables' counts do); nothing when stopped.
@@ -58,8 +66,9 @@ std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumb
                                                         SearchProgress* progress = nullptr);
 
 // A shortest chain for every n = 1..bound (bound <= AllChainsLimit), spread over `threads`
-// threads (0: one per core). `row` is called on the calling thread for n = 1, 2, ... in
-// order, as soon as every smaller n is done. Returns the last n delivered: bound when
-// complete, less when stopped.
+// threads (0: one per core; at most AllChainsThreadLimit). `row` is called on the calling
+// thread for n = 1, 2, ... in order, as soon as every smaller n is done. Returns the last n
+// delivered: bound when complete, less when stopped. What `row` or a worker throws, or the
+// failure to start a thread, ends every worker and is thrown on.
 ChainNumber allShortestChains(ChainNumber bound, const std::function<void(ChainNumber n, const LongChain& chain)>& row,
                               std::stop_token stop = {}, SearchProgress* progress = nullptr, unsigned threads = 0);

@@ -8,6 +8,7 @@
 #include "cli/ChainAnswer.h"
 #include "cli/ChainPairs.h"
 #include "cli/Commands.h"
+#include "cli/OutputDescriptor.h"
 #include "cli/ExitCodes.h"
 #include "cli/StandardOutput.h"
 #include "cli/StderrHooks.h"
@@ -87,6 +88,10 @@ void addChainCommand(CLI::App& program, int& exitCode)
                 if (!*number)
                     throw CLI::RequiredError(number->get_name());
         }
+        // The tables would take all of standard input and leave no pair for --pairs.
+        if (options->pairs && options->tables.file && namesStandardInput(*options->pairs)
+            && namesStandardInput(*options->tables.file))
+            throw CLI::ValidationError("--pairs", "--pairs and --file cannot both read standard input");
         exitCode = runChain(*options);
     });
 }

@@ -30,11 +30,11 @@ struct LengthOptions {
 };
 
 // One field of the answer: its label in the text, its name in CSV and JSON, and its value,
-// a number or a list of numbers (a chain is shown in parentheses in the text).
+// a number, a list of numbers (a chain is shown in parentheses in the text) or a yes or no.
 struct AnswerField {
     const char* label;
     const char* name;
-    std::variant<std::uint64_t, std::vector<ChainNumber>> value;
+    std::variant<std::uint64_t, std::vector<ChainNumber>, bool> value;
     bool chain = false;
 };
 
@@ -60,6 +60,8 @@ std::string answerText(const std::vector<AnswerField>& fields, const std::string
         for (const AnswerField& field : fields) {
             if (const auto* number = std::get_if<std::uint64_t>(&field.value))
                 row.field(static_cast<int64_t>(*number));
+            else if (const auto* yes = std::get_if<bool>(&field.value))
+                row.field(*yes ? "yes" : "no");
             else
                 row.field(joined(std::get<std::vector<ChainNumber>>(field.value), ' '));
         }
@@ -76,6 +78,8 @@ std::string answerText(const std::vector<AnswerField>& fields, const std::string
         out += std::string(field.label) + ": ";
         if (const auto* number = std::get_if<std::uint64_t>(&field.value))
             out += std::to_string(*number);
+        else if (const auto* yes = std::get_if<bool>(&field.value))
+            out += *yes ? "yes" : "no (the best chain found; the search goes to 64 steps at most)";
         else if (field.chain)
             out += "(" + joined(std::get<std::vector<ChainNumber>>(field.value), ',') + ")";
         else
@@ -105,14 +109,18 @@ int runLength(const LengthOptions& options)
         throw CLI::ValidationError("--through", refusal);
 
     const SignalStop signals;
-    const std::optional<LongChain> chain = through.empty() ? shortestChain(options.n, signals.token())
-                                                           : shortestChainThrough(options.n, through, signals.token());
+    bool proven = true;
+    const std::optional<LongChain> chain = through.empty()
+                                               ? shortestChain(options.n, signals.token())
+                                               : shortestChainThrough(options.n, through, signals.token(), nullptr, &proven);
     if (!chain)
         return stoppedBySignal();
     std::vector<AnswerField> fields{{"n", "n", options.n}};
     if (!through.empty())
         fields.push_back({"through", "through", through});
     fields.push_back({"length", "L", static_cast<std::uint64_t>(chain->length())});
+    if (!proven)
+        fields.push_back({"proven shortest", "proven", false});
     fields.push_back({"chain", "chain", chain->elements, true});
     if (options.star) {
         const std::optional<LongChain> star = shortestStarChain(options.n, signals.token());

@@ -101,7 +101,7 @@ void addLengthsCommand(CLI::App& program, int& exitCode)
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
     command->add_option("--threads", options->threads, "Threads to search on (0: one per core)")
-        ->transform(decimalNumberIn(0, 1024))
+        ->transform(decimalNumberIn(0, AllChainsThreadLimit))
         ->capture_default_str();
     command->callback([options, &exitCode] { exitCode = runLengths(*options); });
 }

@@ -32,15 +32,19 @@ bool writeTablesToDescriptor(int fd, const std::string& name)
 
 int runTable(const TableOptions& options)
 {
+    const std::optional<int> fd = outputDescriptor(options.output);
+    if (fd)
+        if (const auto refusal = descriptorRefusal(*fd))
+            throw CLI::ValidationError("--output", options.output + ": " + *refusal);
     TableSize = options.size;
     calcTable();
-    if (const auto fd = outputDescriptor(options.output))
+    if (fd)
         return writeTablesToDescriptor(*fd, options.output) ? ExitSuccess : ExitFailed;
     try {
         if (!writeTableFile(options.output))
             return ExitFailed;   // the refusal went to standard error
     } catch (const InOutError& error) {
-        printError(options.output + ": " + error.what()
+        printError(options.output + ": " + error.what() + (error.reason.empty() ? "" : " (" + error.reason + ")")
                    + (error.code == FileNotFoundCode ? missingFolderNote(options.output) : std::string()));
         return ExitFailed;
     }

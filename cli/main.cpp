@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -62,6 +64,14 @@ int main(int argc, char** argv)
     } catch (const CLI::Error& error) {
         printError(usageMessage(program, error));
         return ExitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(program.get_name() + ": out of memory; the work was not done.");
+        return ExitFailed;
+    } catch (const std::exception& error) {
+        // Whatever the work throws (a thread the system cannot start, a failed write) ends
+        // the program with a message, never with abort.
+        printError(program.get_name() + ": the work failed: " + error.what());
+        return ExitFailed;
     }
     if (program.get_subcommands().empty()) {
         printError(usageMessage(program, CLI::RequiredError("a subcommand: table, list, chain, exact or shortest")));

@@ -51,10 +51,15 @@ py::tuple shortestChainOf(AnyInt n, const py::object& through)
 {
     const std::vector<ChainNumber> numbers = throughNumbers(through);
     requireSearchable(chainNumber(n), numbers);
-    const LongChain chain = runInterruptible([n, &numbers](std::stop_token stop) {
+    bool proven = true;
+    const LongChain chain = runInterruptible([n, &numbers, &proven](std::stop_token stop) {
         return found(numbers.empty() ? shortestChain(chainNumber(n), stop)
-                                     : shortestChainThrough(chainNumber(n), numbers, stop));
+                                     : shortestChainThrough(chainNumber(n), numbers, stop, nullptr, &proven));
     });
+    if (!proven && PyErr_WarnEx(PyExc_UserWarning,
+                                "The chain is the best found, not proven shortest: the search goes to 64 steps at most.",
+                                1) != 0)
+        throw py::error_already_set();
     return chainTuple(std::span<const ChainNumber>(chain.elements));
 }
 

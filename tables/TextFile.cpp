@@ -78,23 +78,40 @@ bool namesADescriptor(const std::filesystem::path& path)
     return text.starts_with("/proc/") || text.starts_with("/dev/fd/");
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file)
+{
+    return file.parent_path().empty() ? "." : file.parent_path();
+}
+
+// The links are followed here, not by the kernel, so its protection of links in shared folders
+// (fs.protected_symlinks) is applied here too: a link in a sticky folder that anyone may write
+// is followed only when it belongs to the user or to the folder's owner. Anyone else could
+// have planted it there to make the user replace a file of their choosing.
+void refuseForeignLinkInSharedFolder(const std::filesystem::path& link)
+{
+    struct stat linkInfo {};
+    struct stat folder {};
+    if (::lstat(link.c_str(), &linkInfo) != 0 || ::stat(folderOf(link).c_str(), &folder) != 0)
+        return;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && linkInfo.st_uid != ::geteuid() && linkInfo.st_uid != folder.st_uid)
+        throw InOutError(5, "the symbolic link " + link.string() + " belongs to another user in a shared folder with "
+                                "the sticky bit, so it is not followed; name the file itself");
+}
+
 // The file a write to `path` lands in: the end of its symbolic links, existing or not.
 std::filesystem::path linkEnd(std::filesystem::path path)
 {
     std::error_code error;
     // As many links as the system follows itself; a longer loop fails when the end is used.
     for (int hops = 0; hops < 40 && !namesADescriptor(path) && std::filesystem::is_symlink(path, error); ++hops) {
+        refuseForeignLinkInSharedFolder(path);
         const std::filesystem::path next = std::filesystem::read_symlink(path, error);
         if (error)
             break;
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return path;
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& file)
-{
-    return file.parent_path().empty() ? "." : file.parent_path();
 }
 
 // A new file beside `target`, made as open(O_CREAT | O_EXCL, 0666) makes it, so that the

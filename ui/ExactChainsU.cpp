@@ -254,7 +254,7 @@ void TF_ExactChains::B_ComputeClick()
         B_Compute, 1, QStringLiteral("Searching for a shortest chain through %1 that ends in %2…").arg(numbersText(through)).arg(n),
         [n, through](std::stop_token stop, Progress& progress) {
             Answer answer;
-            answer.chain = shortestChainThrough(n, through, stop, &progress.parts[0]);
+            answer.chain = shortestChainThrough(n, through, stop, &progress.parts[0], &answer.proven);
             return answer;
         },
         [this, n, through](const Answer& answer) {
@@ -263,6 +263,12 @@ void TF_ExactChains::B_ComputeClick()
             E_Length->setText(QString::number(answer.chain->length()));
             E_Chain->setText(QString::fromStdString(longChainText(*answer.chain)));
             P_Chain->setChain(answer.chain->elements, through);
+            if (!answer.proven)
+                return showMessage(QStringLiteral("The best chain found through %1 that ends in %2 has length %3; it "
+                                                  "is not proven shortest (the search goes to 64 steps at most).")
+                                       .arg(numbersText(through))
+                                       .arg(n)
+                                       .arg(answer.chain->length()));
             showMessage(QStringLiteral("A shortest chain through %1 that ends in %2 has length %3.")
                             .arg(numbersText(through))
                             .arg(n)

@@ -89,6 +89,7 @@ private:
     // What a search found; only the parts it was asked for are set.
     struct Answer {
         std::optional<LongChain> chain;
+        bool proven = true;   // false: the best chain found, not proven shortest
         std::optional<LongChain> star;
         std::optional<std::uint64_t> count;
         std::vector<std::uint8_t> lengths;

@@ -1,25 +1,54 @@
-# Configures and builds the computation core and the command-line program, with Qt hidden from
-# CMake: neither may ever need the window toolkit.
-foreach(var SOURCE_DIR BINARY_DIR CXX_COMPILER)
+# Checks, on the build the tests run in, that the computation core and the command-line program
+# never need the window toolkit: nothing of Qt among the libraries they link (LINKED, their
+# whole link closure as the configure saw it), no Qt header among those their objects were
+# compiled from (the compiler's dependency files under DEPENDENCY_DIRS), and no Qt include
+# in their sources (SOURCE_DIRS).
+foreach(var DEPENDENCY_DIRS SOURCE_DIRS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
-file(REMOVE_RECURSE "${BINARY_DIR}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -DCMAKE_BUILD_TYPE=Debug
-          -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DADDCHAIN_UI=OFF -DADDCHAIN_TESTS=OFF -DADDCHAIN_BENCH=OFF
-          -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
-  RESULT_VARIABLE configured)
-if(NOT configured EQUAL 0)
-  message(FATAL_ERROR "the core does not configure without Qt")
+
+foreach(var LINKED DEPENDENCY_DIRS SOURCE_DIRS)
+  string(REPLACE "," ";" ${var} "${${var}}")
+endforeach()
+
+set(problems "")
+foreach(library IN LISTS LINKED)
+  if(library MATCHES "[Qq]t[0-9]*::|libQt|^Qt")
+    string(APPEND problems "links ${library}\n")
+  endif()
+endforeach()
+
+set(dependency_files "")
+foreach(dir IN LISTS DEPENDENCY_DIRS)
+  file(GLOB_RECURSE found "${dir}/*.d")
+  list(APPEND dependency_files ${found})
+endforeach()
+if(NOT dependency_files)
+  message(FATAL_ERROR "no dependency files under ${DEPENDENCY_DIRS}: build the core and the command line first")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target chaincore RESULT_VARIABLE built)
-if(NOT built EQUAL 0)
-  message(FATAL_ERROR "the core does not build without Qt")
+foreach(file IN LISTS dependency_files)
+  file(STRINGS "${file}" qt_headers REGEX "/qt6?/|/Qt[A-Z][A-Za-z]*/")
+  if(qt_headers)
+    list(GET qt_headers 0 first)
+    string(STRIP "${first}" first)
+    string(APPEND problems "${file} was compiled with ${first}\n")
+  endif()
+endforeach()
+
+foreach(dir IN LISTS SOURCE_DIRS)
+  file(GLOB_RECURSE sources "${dir}/*.cpp" "${dir}/*.h")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt|Qt)")
+    if(includes)
+      string(APPEND problems "${source} includes a Qt header\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "the core or the command line needs Qt:\n${problems}")
 endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target addition-chains-cli RESULT_VARIABLE built)
-if(NOT built EQUAL 0)
-  message(FATAL_ERROR "the command-line program does not build without Qt")
-endif()
-file(REMOVE_RECURSE "${BINARY_DIR}")
+list(LENGTH dependency_files count)
+message(STATUS "${count} objects of the core and the command line, none compiled with a Qt header")

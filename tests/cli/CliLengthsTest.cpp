@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -155,6 +156,20 @@ TEST_F(CliLengths, LengthGivesTheChainAndWhatWasAsked)
     EXPECT_EQ(lines(one.out).back(), "count: 2661");   // K(1, 127): every shortest chain for 127
 }
 
+// Every chain for 2^32 - 1 through 2..60 is longer than the search goes: the chain shown is
+// said to be the best found, not a shortest one.
+TEST_F(CliLengths, AChainBeyondTheSearchIsNotCalledShortest)
+{
+    std::string through = "2";
+    for (int m = 3; m <= 60; ++m)
+        through += "," + std::to_string(m);
+    const ProgramRun beyond = run({"length", "4294967295", "--through", through});
+    ASSERT_EQ(beyond.exitCode, 0) << beyond.err;
+    const auto shown = lines(beyond.out);
+    ASSERT_EQ(shown.size(), 5u) << beyond.out;
+    EXPECT_EQ(shown[3], "proven shortest: no (the best chain found; the search goes to 64 steps at most)");
+}
+
 TEST_F(CliLengths, BadNumbersAreABadCommandLine)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -171,12 +186,37 @@ TEST_F(CliLengths, BadNumbersAreABadCommandLine)
              {"lengths", "0"},
              {"lengths", "4194305"},
              {"lengths", "10", "--format", "xml"},
+             {"lengths", "10", "--threads", "257"},
          }) {
         const ProgramRun refused = run(args);
         EXPECT_EQ(refused.exitCode, 2) << args[1] << " " << refused.err;
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.errLines().size(), 1u) << refused.err;
     }
+}
+
+// The signals a process blocks, from its main thread's SigBlk line in /proc; 0 once it is gone.
+std::uint64_t blockedSignals(pid_t child)
+{
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigBlk:"))
+            return std::stoull(line.substr(7), nullptr, 16);
+    return 0;
+}
+
+// Waits until `ready` holds, or the child has ended (false): the event, however long it takes.
+bool waitUntil(pid_t child, const std::function<bool()>& ready)
+{
+    while (!ready()) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            ADD_FAILURE() << "the program ended before the event it was waited for";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
@@ -195,14 +235,12 @@ TEST_F(CliLengths, ASignalStopsTheSearchWithStatusOne)
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, CLI_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
-        if (args[0] == "lengths") {
-            // The signal must come after some rows: wait until the first of them reach the file.
-            std::error_code error;
-            while (std::filesystem::file_size(out, error) == 0 || error)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } else {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-        }
+        // The signal is sent once the program takes it: it blocks SIGINT for its watcher thread
+        // before the search starts; lengths is sent it once its first row is written.
+        const std::uint64_t sigint = std::uint64_t{1} << (SIGINT - 1);
+        ASSERT_TRUE(waitUntil(child, [&] { return (blockedSignals(child) & sigint) != 0; })) << args[0];
+        if (args[0] == "lengths")
+            ASSERT_TRUE(waitUntil(child, [&] { return lines(readBytes(out)).size() >= 2; }));
         ::kill(child, SIGINT);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

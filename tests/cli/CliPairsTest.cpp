@@ -68,6 +68,20 @@ TEST_F(CliPairs, GoodLinesAreAnsweredAsRowsAndBadLinesAreNamed)
     }
 }
 
+// The tables read from standard input take all of it, so no pair would be left to answer:
+// the two together are a bad command line, however standard input is named.
+TEST_F(CliPairs, PairsAndTablesCannotBothComeFromStandardInput)
+{
+    writeBytes(folder / "pairs.txt", PairLines);
+    for (const auto& [pairs, file] : std::vector<std::pair<std::string, std::string>>{
+             {"-", "-"}, {"/dev/stdin", "-"}, {"-", "/dev/fd/0"}, {"/proc/self/fd/0", "/dev//stdin"}}) {
+        const ProgramRun refused = run({"chain", "--pairs", pairs, "--file", file}, {}, (folder / "pairs.txt").string());
+        EXPECT_EQ(refused.exitCode, 2) << pairs << " " << file;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_NE(refused.err.find("cannot both read standard input"), std::string::npos) << refused.err;
+    }
+}
+
 TEST_F(CliPairs, EveryPairOfATableReadFromAdditionDat)
 {
     writeBytes(folder / "addition.dat", savedBytes(30));

@@ -145,6 +145,32 @@ TEST_F(CliReading, OutputToAnOpenDescriptorIsWrittenIntoIt)
     EXPECT_EQ(readBytes(folder / "piped2.txt"), table4);
 }
 
+// Every spelling of a descriptor is that descriptor; standard input, however spelt, is refused
+// before any work (writing into one's own input pipe would block once it is full).
+TEST_F(CliReading, EverySpellingOfADescriptorIsTheDescriptor)
+{
+    const std::string table4 = savedBytes(4);
+    std::filesystem::create_symlink("/dev/stdout", folder / "out-link");
+    for (const std::string name : {"/dev//stdout", "/dev/./stdout", "//dev/fd/1", "/proc/self/fd//1",
+                                   "/proc/thread-self/fd/1", "/dev/../dev/stdout", "out-link"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(folder / "piped.txt");
+        EXPECT_EQ(shell(folder, "\"$PROG\" table 4 -o " + name + " | cat > piped.txt"), 0);
+        EXPECT_EQ(readBytes(folder / "piped.txt"), table4);
+    }
+    std::filesystem::create_symlink("/proc/self/fd/0", folder / "in-link");
+    for (const std::string name : {"/dev/stdin", "/dev//stdin", "/dev/fd/0", "/proc/self/fd/0", "in-link"}) {
+        SCOPED_TRACE(name);
+        const Watchdog watchdog("addition-chains-cli table 248 -o " + name);
+        EXPECT_EQ(shell(folder, "echo | \"$PROG\" table 248 -o " + name + " > out.txt 2> err.txt"), 2 << 8);
+        EXPECT_NE(readBytes(folder / "err.txt").find("standard input"), std::string::npos)
+            << readBytes(folder / "err.txt");
+        EXPECT_EQ(readBytes(folder / "out.txt"), "");
+    }
+    EXPECT_EQ(shell(folder, "\"$PROG\" table 4 -o /dev/fd/3 3< /dev/null 2> err.txt"), 2 << 8);
+    EXPECT_NE(readBytes(folder / "err.txt").find("reading only"), std::string::npos) << readBytes(folder / "err.txt");
+}
+
 // Numbers on the command line are decimal: "010" is ten, never octal eight.
 TEST_F(CliReading, NumbersWithLeadingZerosAreDecimal)
 {

@@ -1,8 +1,11 @@
 // The exact search against published values and against the plain search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <stop_token>
@@ -11,6 +14,8 @@
 
 #include "calc/ChainCheck.h"
 #include "calc/ExactChains.h"
+#include "calc/ExactCsv.h"
+#include "PlainChainEnumeration.h"
 #include "PlainChainSearch.h"
 
 namespace {
@@ -181,7 +186,9 @@ TEST(ExactChains, PairsOutsideTheRangeHaveNoChain)
     EXPECT_EQ(calcExactL(249).length, -1);
 }
 
-TEST(ExactChains, ThreadsGiveTheSameLengthsAsOne)
+// Each pair keeps the same chain however many threads ran and whatever their timing: the
+// CSV that the command line writes and the table window saves is the same file every time.
+TEST(ExactChains, ThreadsGiveTheSameChainsAsOne)
 {
     constexpr int32_t size = 160;
     std::atomic<int32_t> columns{0};
@@ -194,8 +201,38 @@ TEST(ExactChains, ThreadsGiveTheSameLengthsAsOne)
     for (int32_t n = 1; n <= size; ++n) {
         ASSERT_EQ(one->shortest(n).length, many->shortest(n).length) << n;
         for (int32_t m = 1; m < n; ++m) {
-            ASSERT_EQ(one->through(m, n).length, many->through(m, n).length) << m << ", " << n;
             ASSERT_TRUE(witnesses(many->through(m, n), m, n)) << m << ", " << n;
+            ASSERT_EQ(one->through(m, n).length, many->through(m, n).length) << m << ", " << n;
+            EXPECT_EQ(one->through(m, n).elements, many->through(m, n).elements) << m << ", " << n;
+            EXPECT_EQ(fullTable().through(m, n).elements, one->through(m, n).elements) << m << ", " << n;
+        }
+    }
+    const std::string csv = exactCsv(*one, size);
+    EXPECT_EQ(exactCsv(*many, size), csv);
+    EXPECT_EQ(exactCsv(fullTable(), size), csv);
+}
+
+// The chain a pair keeps is the greatest of its shortest chains in lexicographic order, as
+// the plainest enumeration of every chain finds it.
+TEST(ExactChains, EachPairKeepsItsGreatestShortestChain)
+{
+    const ExactTable& table = fullTable();
+    for (int32_t n = 3; n <= 40; ++n) {
+        // greatest[m] for every m whose LL(m, n) is r: one enumeration for each length.
+        std::map<int32_t, std::vector<int32_t>> greatest;
+        std::set<int32_t> lengths;
+        for (int32_t m = 1; m < n; ++m)
+            lengths.insert(table.through(m, n).length);
+        for (const int32_t r : lengths)
+            forEachChain(n, r, [&](const std::vector<int32_t>& chain) {
+                for (const int32_t m : chain)   // ascending order: the last one met is the greatest
+                    if (m < n && table.through(m, n).length == r)
+                        greatest[m] = chain;
+            });
+        for (int32_t m = 1; m < n; ++m) {
+            const ExactChain& kept = table.through(m, n);
+            EXPECT_EQ(std::vector<int32_t>(kept.elements.begin(), kept.elements.begin() + kept.length + 1), greatest[m])
+                << m << ", " << n;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "LongChainChecks.h"
 #include "PlainLongChainSearch.h"
+#include "Watchdog.h"
 #include "calc/LongChains.h"
 
 namespace {
@@ -189,6 +191,28 @@ TEST(LongChains, ChainsThroughSeveralNumbersAgreeWithThePlainSearch)
     }
 }
 
+// Through 2..60 the first 59 steps are 1..60, so every chain for 2^32 - 1 through them is
+// longer than the 64 steps the search goes to: the answer is a chain, never called shortest.
+TEST(LongChains, AChainLongerThanTheSearchReachesIsNotCalledShortest)
+{
+    std::vector<ChainNumber> through;
+    for (ChainNumber m = 2; m <= 60; ++m)
+        through.push_back(m);
+    bool proven = true;
+    const auto chain = shortestChainThrough(LongChainLimit, through, {}, nullptr, &proven);
+    ASSERT_TRUE(chain);
+    EXPECT_FALSE(proven);
+    ASSERT_GT(chain->length(), 64);
+    // The union of the binary chains has 113 steps; the factor method's chain does better.
+    EXPECT_LT(chain->length(), 113);
+    EXPECT_TRUE(validChain(*chain, LongChainLimit, chain->length(), through));
+
+    const std::vector<ChainNumber> few{7, 33};
+    proven = false;
+    ASSERT_TRUE(shortestChainThrough(100, few, {}, nullptr, &proven));
+    EXPECT_TRUE(proven);
+}
+
 TEST(LongChains, RefusesNumbersOutsideTheRange)
 {
     EXPECT_EQ(longChainRefusal(0), "n must be between 1 and 4294967295.");
@@ -220,6 +244,29 @@ TEST(LongChains, StoppedSearchesEndEarly)
     ASSERT_EQ(rows.size(), last);
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], i + 1);
+}
+
+// A row that throws ends the workers, which would otherwise wait for rows that are never
+// taken, and the exception reaches the caller; the same run afterwards is complete.
+TEST(LongChains, ARowThatThrowsEndsTheRun)
+{
+    const Watchdog watchdog("allShortestChains with a row that throws", std::chrono::seconds(600));
+    struct RowFailed {};
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        ChainNumber rows = 0;
+        EXPECT_THROW(allShortestChains(
+                         1u << 16,
+                         [&](ChainNumber n, const LongChain&) {
+                             rows = n;
+                             if (n == 5)
+                                 throw RowFailed{};
+                         },
+                         {}, nullptr, threads),
+                     RowFailed)
+            << threads;
+        EXPECT_EQ(rows, 5u);
+    }
+    EXPECT_EQ(allShortestChains(300, {}, {}, nullptr, AllChainsThreadLimit + 100), 300u);
 }
 
 TEST(LongChains, ProgressReachesItsTotal)

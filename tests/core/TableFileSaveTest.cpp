@@ -269,3 +269,58 @@ TEST_F(TableFileSaveTest, ADescriptorsNameNeverReplacesTheFileBehindIt)
     }
     ::close(fd);
 }
+
+// In a shared folder with the sticky bit (such as /tmp) a link that belongs to neither the
+// user nor the folder's owner is never followed: anyone may plant one there to make the
+// user replace a file of their choosing. The user's own link, and the folder owner's, are.
+TEST_F(TableFileSaveTest, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    const uid_t me = ::geteuid();
+    if (me != 0)
+        GTEST_SKIP() << "giving a link to another user needs root, as the tests run in CI";
+    build(7);
+    fs::create_directory("shared");
+    fs::permissions("shared", static_cast<fs::perms>(01777));
+    writeBytes("precious.dat", "precious\n");
+    struct stat before {};
+    ASSERT_EQ(::stat("precious.dat", &before), 0);
+    const fs::path target = fs::absolute("precious.dat");
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link", me + 1000, me, false},
+        {"the user's own link", me, me + 2000, true},
+        {"the folder owner's link", me + 1000, me + 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes("precious.dat", "precious\n");
+        fs::remove("shared/t.dat");
+        fs::create_symlink(target, "shared/t.dat");
+        ASSERT_EQ(::lchown("shared/t.dat", c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown("shared", c.folderOwner, c.folderOwner), 0);
+        if (c.followed) {
+            EXPECT_TRUE(writeTableFile("shared/t.dat"));
+            EXPECT_EQ(bytesOf("precious.dat"), Size7File);
+            continue;
+        }
+        try {
+            writeTableFile("shared/t.dat");
+            ADD_FAILURE() << "the link was followed";
+        } catch (const InOutError& error) {
+            EXPECT_EQ(error.code, 5);
+            EXPECT_NE(error.reason.find("belongs to another user"), std::string::npos) << error.reason;
+        }
+        EXPECT_EQ(bytesOf("precious.dat"), "precious\n");
+        struct stat after {};
+        ASSERT_EQ(::stat("precious.dat", &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_TRUE(fs::is_symlink("shared/t.dat"));
+        EXPECT_EQ(entriesOf("shared"), std::set<std::string>{"t.dat"});
+    }
+    ASSERT_EQ(::chown("shared", me, me), 0);
+}

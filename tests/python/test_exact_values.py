@@ -1,4 +1,6 @@
 """The exact searches against published values and against the definition of a chain."""
+import warnings
+
 import numpy as np
 import pytest
 
@@ -106,3 +108,16 @@ def test_a_limit_beyond_the_tables_gives_the_first_ones():
     assert len(every) > 5
     assert list(ac.shortest_chains(3, 1000, limit=5)) == every[:5]
     assert list(ac.shortest_chains(3, 1000, limit=0)) == []
+
+
+def test_a_chain_beyond_the_search_is_not_called_shortest():
+    # Through 2..60 every chain for 2^32 - 1 is longer than the 64 steps the search goes to.
+    through = tuple(range(2, 61))
+    with pytest.warns(UserWarning, match="not proven shortest"):
+        chain = ac.shortest_chain(4294967295, through)
+    assert is_addition_chain(chain) and chain[-1] == 4294967295 and set(through) <= set(chain)
+    assert 64 < len(chain) - 1 < 113
+    # A proven answer warns of nothing.
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert len(ac.shortest_chain(100, (7, 33))) - 1 == 10

@@ -11,17 +11,15 @@ import addition_chains as ac
 
 
 def test_sigint_stops_a_long_lengths():
-    # The signal comes while lengths(2**20) runs; the call must end with KeyboardInterrupt. The
-    # bound is only a guard against a hang, far above the time a stop takes.
+    # The signal comes while lengths(2**20) runs (minutes of work); the call must end with
+    # KeyboardInterrupt. A stop that never comes is caught by the test's own timeout, not timed here.
     timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
-    started = time.monotonic()
     timer.start()
     try:
         with pytest.raises(KeyboardInterrupt):
             ac.lengths(2**20)
     finally:
         timer.cancel()
-    assert time.monotonic() - started < 30
     assert ac.length(127) == 10   # the module works on after the stop
 
 
