@@ -61,35 +61,42 @@ class NoChainFacts {
 public:
     bool rulesOut(ChainNumber u, ChainNumber w, int steps) const
     {
-        const Fact& fact = facts_[slot(u, w)];
-        return fact.u == u && fact.w == w && fact.steps >= steps;
+        if (u >= KeyLimit)
+            return false;
+        const std::uint64_t fact = facts_[slot(u, w)];
+        return (fact >> StepBits) == key(u, w) && static_cast<int>(fact & StepMask) >= steps;
     }
 
     void add(ChainNumber u, ChainNumber w, int steps)
     {
-        Fact& fact = facts_[slot(u, w)];
-        if (fact.u == u && fact.w == w && fact.steps >= steps)
+        if (u >= KeyLimit || steps < 0 || steps > static_cast<int>(StepMask))
             return;
-        fact = Fact{u, w, steps};
+        std::uint64_t& fact = facts_[slot(u, w)];
+        if ((fact >> StepBits) == key(u, w) && static_cast<int>(fact & StepMask) >= steps)
+            return;
+        fact = key(u, w) << StepBits | static_cast<std::uint64_t>(steps);
     }
 
 private:
-    struct Fact {
-        ChainNumber u = 0;
-        ChainNumber w = 0;
-        int steps = -1;
-    };
-    static constexpr std::size_t SlotCount = std::size_t{1} << 15;
+    // One fact in 64 bits, so twice as many stay in the cache as with three fields: u and w
+    // below 2^28 each (the all-n run stops at 2^22) and the steps, at most 64, in 8 bits. The
+    // empty slot 0 matches no fact, as u > 1.
+    static constexpr int StepBits = 8;
+    static constexpr std::uint64_t StepMask = (std::uint64_t{1} << StepBits) - 1;
+    static constexpr ChainNumber KeyLimit = ChainNumber{1} << 28;
+    static constexpr std::size_t SlotCount = std::size_t{1} << 18;
+
+    static std::uint64_t key(ChainNumber u, ChainNumber w) { return u << 28 | w; }
 
     static std::size_t slot(ChainNumber u, ChainNumber w)
     {
         std::uint64_t h = u * 0x9E3779B97F4A7C15ull ^ w;
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h >> 49) & (SlotCount - 1);
+        return static_cast<std::size_t>(h >> 46) & (SlotCount - 1);
     }
 
-    std::vector<Fact> facts_ = std::vector<Fact>(SlotCount);
+    std::vector<std::uint64_t> facts_ = std::vector<std::uint64_t>(SlotCount);
 };
 
 NoChainFacts& factsOfThisThread()
