@@ -14,7 +14,8 @@
 // The workers take the numbers in increasing order from one counter. Each one's split search
 // (calc/SplitSearch.h) prunes with L of the smaller numbers that are settled already, and
 // with plain lower bounds for the few still running on other threads, so every result is
-// exact whatever the timing.
+// exact whatever the timing. Timing changes only how much is pruned, never what is found:
+// each witness is the first chain of length L(n) in the split search's fixed order.
 // The calling thread hands the rows over in order as soon as each is complete.
 
 namespace {
@@ -97,12 +98,12 @@ private:
                 break;
             while (n > delivered_.load() + AheadLimit && !stop_.stop_requested() && !quit_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::optional<SplitChain> found = shortestSplitChain(n, {}, table_, stop_);
+            std::optional<LongChain> found = shortestSplitChain(n, {}, table_, stop_);
             if (!found)
                 break;
-            table_.settle(n, found->chain.length(), found->base, found->above);
+            table_.settle(n, found->length());
             std::lock_guard lock(mutex_);
-            finished_.emplace(n, std::move(found->chain));
+            finished_.emplace(n, std::move(*found));
             ready_.notify_all();
         }
     }

@@ -44,6 +44,19 @@ struct SearchProgress {
 // empty when the arguments are fine.
 std::string longChainRefusal(ChainNumber n, std::span<const ChainNumber> through = {});
 
+// Every chain returned is a function of the arguments alone, the same on every run whatever
+// the thread count or timing:
+// - shortestChain and the other single searches: the first chain of length L met by the
+//   bottom-up search of calc/LongChainSearch.h (each next element the largest sum first),
+//   or, when no chain is shorter than the one known before the search (the binary method's,
+//   or for n >= 4096 the factor method's), that known chain;
+// - allShortestChains: the first chain of length L(n) met by the top-down split search of
+//   calc/SplitSearch.h (the numbers to build handled largest first, each split with its
+//   larger part largest first, see findSplitChain). Its pruning by the lengths other threads
+//   have settled only cuts branches that hold no chain, so it never changes which is first.
+// The two orders differ, so shortestChain(n) and row n of allShortestChains may be two
+// different chains of the same length.
+
 // A shortest chain for n (its length is L(n)); nothing when stopped. 1 <= n <= LongChainLimit.
 std::optional<LongChain> shortestChain(ChainNumber n, std::stop_token stop = {}, SearchProgress* progress = nullptr);
 

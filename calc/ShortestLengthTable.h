@@ -30,17 +30,11 @@ public:
     // L(x) = length, for x < size, settled once.
     void settle(ChainNumber x, int length);
 
-    // The same with its chain: the kept chain of `base` (< x, settled with a chain before)
-    // and `above`, the elements above base in ascending order, x last. Base 0: `above` is the
-    // whole chain from 1. The chain is kept while the store has room.
-    void settle(ChainNumber x, int length, ChainNumber base, std::span<const ChainNumber> above);
-
-    // Whether a chain is kept for x, and whether it holds y.
-    bool hasChain(ChainNumber x) const { return x < size_ && where_[x].load(std::memory_order_acquire) != 0; }
-    bool chainHolds(ChainNumber x, ChainNumber y) const;
-
-    // The kept chain of x, ascending (hasChain(x) must hold).
-    LongChain chainOf(ChainNumber x) const;
+    // L(x) once settled, -1 before (or beyond the size).
+    int length(ChainNumber x) const
+    {
+        return x < size_ ? known_[x].load(std::memory_order_acquire) - 1 : -1;
+    }
 
     // 64 membership bits of "bound(x) <= level" for x = from .. from + 63 (bit i for
     // from + i; numbers at or beyond size read as absent). Every x whose bound is at most
@@ -81,12 +75,5 @@ private:
     // atMost_[a]: bit x when bound(x) <= a; mirroredAtMost_[a]: the same at bit size - 1 - x.
     std::vector<BitString> atMost_;
     std::vector<BitString> mirroredAtMost_;
-    // The kept chains: where_[x] = (offset in pool_ << 8 | count of elements above base) + 1
-    // once written, base_[x] its base.
-    std::unique_ptr<std::atomic<std::uint64_t>[]> where_;
-    std::unique_ptr<ChainNumber[]> base_;
-    std::unique_ptr<std::uint32_t[]> pool_;
-    std::uint64_t poolSize_ = 0;
-    std::atomic<std::uint64_t> poolUsed_{0};
     ShortestBound bound_;
 };

@@ -17,6 +17,15 @@
 // elements, the sum of these from w up: r + 1 = |C| >= after(w) + L(w) + 1. Once every
 // number of S is split, S itself is a chain (each element the sum of two of its elements)
 // of |S| - 1 <= r steps.
+//
+// The order, which fixes the chain found: the search is depth first, and at each node it
+// splits the largest number of S not yet split, trying first the splits whose larger part p
+// is in S already (largest p first), then those whose smaller part is in S (the smaller part
+// smallest first), then p = q = u / 2, then both parts new (by the gaps of S from the top,
+// p by ranges from low to high). Every rule that turns a split away holds for every chain
+// (above), and the facts below only end subtrees already searched through without a chain,
+// so neither the pruning by the table, which grows while other threads settle numbers, nor
+// the facts a thread happens to keep change which chain is met first.
 
 namespace {
 
@@ -52,35 +61,42 @@ class NoChainFacts {
 public:
     bool rulesOut(ChainNumber u, ChainNumber w, int steps) const
     {
-        const Fact& fact = facts_[slot(u, w)];
-        return fact.u == u && fact.w == w && fact.steps >= steps;
+        if (u >= KeyLimit)
+            return false;
+        const std::uint64_t fact = facts_[slot(u, w)];
+        return (fact >> StepBits) == key(u, w) && static_cast<int>(fact & StepMask) >= steps;
     }
 
     void add(ChainNumber u, ChainNumber w, int steps)
     {
-        Fact& fact = facts_[slot(u, w)];
-        if (fact.u == u && fact.w == w && fact.steps >= steps)
+        if (u >= KeyLimit || steps < 0 || steps > static_cast<int>(StepMask))
             return;
-        fact = Fact{u, w, steps};
+        std::uint64_t& fact = facts_[slot(u, w)];
+        if ((fact >> StepBits) == key(u, w) && static_cast<int>(fact & StepMask) >= steps)
+            return;
+        fact = key(u, w) << StepBits | static_cast<std::uint64_t>(steps);
     }
 
 private:
-    struct Fact {
-        ChainNumber u = 0;
-        ChainNumber w = 0;
-        int steps = -1;
-    };
-    static constexpr std::size_t SlotCount = std::size_t{1} << 15;
+    // One fact in 64 bits, so twice as many stay in the cache as with three fields: u and w
+    // below 2^28 each (the all-n run stops at 2^22) and the steps, at most 64, in 8 bits. The
+    // empty slot 0 matches no fact, as u > 1.
+    static constexpr int StepBits = 8;
+    static constexpr std::uint64_t StepMask = (std::uint64_t{1} << StepBits) - 1;
+    static constexpr ChainNumber KeyLimit = ChainNumber{1} << 28;
+    static constexpr std::size_t SlotCount = std::size_t{1} << 18;
+
+    static std::uint64_t key(ChainNumber u, ChainNumber w) { return u << 28 | w; }
 
     static std::size_t slot(ChainNumber u, ChainNumber w)
     {
         std::uint64_t h = u * 0x9E3779B97F4A7C15ull ^ w;
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ull;
-        return static_cast<std::size_t>(h >> 49) & (SlotCount - 1);
+        return static_cast<std::size_t>(h >> 46) & (SlotCount - 1);
     }
 
-    std::vector<Fact> facts_ = std::vector<Fact>(SlotCount);
+    std::vector<std::uint64_t> facts_ = std::vector<std::uint64_t>(SlotCount);
 };
 
 NoChainFacts& factsOfThisThread()
@@ -198,23 +214,9 @@ private:
         }
         const ChainNumber u = s_[idx];
         if (u == 1) {
-            SplitChain found;
-            found.chain.elements.assign(s_.begin(), s_.begin() + size_);
-            std::reverse(found.chain.elements.begin(), found.chain.elements.end());
-            found.above = found.chain.elements;
-            result_.found = std::move(found);
-            return true;
-        }
-        // A kept shortest chain of u that holds every number of S below u, with the numbers
-        // of S above u, makes a chain of idx + L(u) <= r steps: each number above u is split
-        // into numbers of S already.
-        if (table_.hasChain(u) && idx + bound_(u) <= r_ && keptChainHoldsRest(idx)) {
-            SplitChain found;
-            found.base = u;
-            found.above.assign(s_.begin(), s_.begin() + idx);
-            std::reverse(found.above.begin(), found.above.end());
-            found.chain = table_.chainOf(u);
-            found.chain.elements.insert(found.chain.elements.end(), found.above.begin(), found.above.end());
+            LongChain found;
+            found.elements.assign(s_.begin(), s_.begin() + size_);
+            std::reverse(found.elements.begin(), found.elements.end());
             result_.found = std::move(found);
             return true;
         }
@@ -357,15 +359,6 @@ private:
         return false;
     }
 
-    bool keptChainHoldsRest(int idx) const
-    {
-        const ChainNumber u = s_[idx];
-        for (int j = idx + 1; j + 1 < size_; ++j)   // s_[size_ - 1] = 1 is in every chain
-            if (!table_.chainHolds(u, s_[j]))
-                return false;
-        return true;
-    }
-
     // u = s_[idx] as p + (u - p), a split that fits: both join S where they are new.
     bool trySplit(int idx, ChainNumber p)
     {
@@ -461,70 +454,53 @@ SplitResult findSplitChain(ChainNumber end, int length, std::span<const ChainNum
 
 namespace {
 
-// The shortest of three chains for n made from the kept chains of smaller numbers: one of
-// n / 2 and a doubling, one of n - 1 and one step more, and for n = a * b with a its least
-// prime factor the chain of b followed by b times each element of the chain of a
-// (L(ab) <= L(a) + L(b)). When it is as short as the least length not yet ruled out, the
-// deepening needs no search at that length.
-std::optional<SplitChain> chainFromKeptOnes(ChainNumber n, const ShortestLengthTable& table)
+// The least length of a chain for n known from L of smaller numbers already settled: the
+// binary method, a doubling of n / 2, one step after n - 1, and for odd n = a * b with a its
+// least prime factor L(a) + L(b) (b's chain, then b times each element of a's). Lengths only:
+// the chain itself comes from the search at that length.
+int knownUpperBound(ChainNumber n, const ShortestLengthTable& table)
 {
-    std::optional<SplitChain> best;
-    const auto offer = [&](ChainNumber base, std::vector<ChainNumber> above) {
-        if (!table.hasChain(base))
-            return;
-        const int length = table.bound()(base) + static_cast<int>(above.size());
-        if (best && best->chain.length() <= length)
-            return;
-        SplitChain made;
-        made.base = base;
-        made.chain = table.chainOf(base);
-        made.chain.elements.insert(made.chain.elements.end(), above.begin(), above.end());
-        made.above = std::move(above);
-        best = std::move(made);
+    int best = binaryChain(n).length();
+    const auto settled = [&](ChainNumber x) { return x < table.size() ? table.length(x) : -1; };
+    const auto offer = [&](int a, int b) {
+        if (a >= 0 && b >= 0)
+            best = std::min(best, a + b);
     };
     if (n < 4)
         return best;
     if (n % 2 == 0)
-        offer(n / 2, {n});
-    offer(n - 1, {n});
+        offer(settled(n / 2), 1);
+    offer(settled(n - 1), 1);
     ChainNumber a = 3;
     while (a * a <= n && n % a != 0)
         a += 2;
-    if (n % 2 != 0 && a * a <= n && table.hasChain(a)) {
-        const ChainNumber b = n / a;
-        std::vector<ChainNumber> above;
-        for (const ChainNumber c : table.chainOf(a).elements)
-            if (c > 1)
-                above.push_back(b * c);
-        offer(b, std::move(above));
-    }
+    if (n % 2 != 0 && a * a <= n)
+        offer(settled(a), settled(n / a));
     return best;
 }
 
 } // namespace
 
-std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const ChainNumber> wanted,
-                                             const ShortestLengthTable& table, std::stop_token stop,
-                                             SearchProgress* progress)
+std::optional<LongChain> shortestSplitChain(ChainNumber end, std::span<const ChainNumber> wanted,
+                                            const ShortestLengthTable& table, std::stop_token stop,
+                                            SearchProgress* progress)
 {
-    SplitChain known;
-    known.chain = unionOfBinaryChains(end, wanted);
-    known.above = known.chain.elements;
-    if (wanted.empty())
-        if (std::optional<SplitChain> built = chainFromKeptOnes(end, table);
-            built && built->chain.length() < known.chain.length())
-            known = std::move(*built);
-    const int least = std::max(throughLowerBound(end, wanted, table.bound()), lastStepBound(end, table));
-    const int most = known.chain.length();
+    // A chain of `most` steps exists (the binary chains of end and the wanted numbers, or a
+    // chain made of settled ones), so the search at `most` finds one, and the deepening ends
+    // there at the latest. It runs even when the bounds meet: the answer is then the first
+    // chain of the search's order, not whichever chain gave the bound.
+    const LongChain binary = unionOfBinaryChains(end, wanted);
+    const int most = wanted.empty() ? knownUpperBound(end, table) : binary.length();
+    const int least = std::min(most, std::max(throughLowerBound(end, wanted, table.bound()), lastStepBound(end, table)));
     if (progress) {
         progress->done = 0;
-        progress->total = static_cast<std::uint64_t>(std::max(1, most - least + 1));
+        progress->total = static_cast<std::uint64_t>(most - least + 1);
     }
-    for (int r = least; r < most; ++r) {
+    for (int r = least; r <= binary.length(); ++r) {
         SplitResult result = findSplitChain(end, r, wanted, table, stop);
         if (result.stopped)
             return std::nullopt;
-        if (progress)
+        if (progress && r <= most)
             progress->done.fetch_add(1);
         if (result.found) {
             if (progress)
@@ -532,9 +508,6 @@ std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const Ch
             return result.found;
         }
     }
-    if (stop.stop_requested())
-        return std::nullopt;
-    if (progress)
-        progress->done = progress->total.load();
-    return known;
+    // Not reached: the search at the binary chain's length finds that chain at the latest.
+    return binary;
 }

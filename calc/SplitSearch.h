@@ -10,20 +10,13 @@
 #include "calc/LongChainSearch.h"
 #include "calc/ShortestLengthTable.h"
 
-// A chain found, also as the table keeps chains: the kept shortest chain of `base` and the
-// elements above it (base 0: the whole chain).
-struct SplitChain {
-    LongChain chain;
-    ChainNumber base = 0;
-    std::vector<ChainNumber> above;
-};
-
 // A chain of at most `length` steps for `end` that holds every number of `wanted` (each
-// above 1 and below end), or none; `stopped` when the stop token ended the search.
-// Needs end < table.size().
+// above 1 and below end), or none; `stopped` when the stop token ended the search. The chain
+// is the first one of the search's fixed order (see findSplitChain in SplitSearch.cpp),
+// whatever the table holds at the time: the table only prunes. Needs end < table.size().
 struct SplitResult {
     bool stopped = false;
-    std::optional<SplitChain> found;
+    std::optional<LongChain> found;
 };
 SplitResult findSplitChain(ChainNumber end, int length, std::span<const ChainNumber> wanted,
                            const ShortestLengthTable& table, std::stop_token stop);
@@ -31,7 +24,9 @@ SplitResult findSplitChain(ChainNumber end, int length, std::span<const ChainNum
 // A lower bound of L(n) from the table: 1 + the least L(p) for n / 2 <= p < n.
 int lastStepBound(ChainNumber n, const ShortestLengthTable& table);
 
-// The shortest such chain, by deepening from a proven lower bound; nothing when stopped.
-std::optional<SplitChain> shortestSplitChain(ChainNumber end, std::span<const ChainNumber> wanted,
+// The shortest such chain, by deepening from a proven lower bound up to and including the
+// best known upper bound, so the chain is always the search's first one of length L; nothing
+// when stopped.
+std::optional<LongChain> shortestSplitChain(ChainNumber end, std::span<const ChainNumber> wanted,
                                              const ShortestLengthTable& table, std::stop_token stop,
                                              SearchProgress* progress = nullptr);

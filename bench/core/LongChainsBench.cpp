@@ -20,7 +20,7 @@ void BM_AllShortestChains(benchmark::State& state)
     state.counters["n"] = static_cast<double>(bound);
 }
 BENCHMARK(BM_AllShortestChains)
-    ->ArgsProduct({{10, 11, 12, 13, 14, 15, 16}, {1, 2}})
+    ->ArgsProduct({{10, 11, 12, 13, 14, 15, 16, 17}, {1, 2}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
@@ -45,7 +45,28 @@ void BM_ShortestChain(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(shortestChain(n));
 }
-BENCHMARK(BM_ShortestChain)->Arg(12509)->Arg(65131)->Arg((1 << 20) - 1)->Arg((1 << 24) - 1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ShortestChain)->Arg(12509)->Arg((1 << 20) - 1)->Arg((1 << 24) - 1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The hard single numbers: c(r), the first n with L(n) = r, for r = 17 .. 25 (A003064). The
+// larger ones take minutes; pick them with --benchmark_filter=BM_HardNumber/<n>.
+void BM_HardNumber(benchmark::State& state)
+{
+    const auto n = static_cast<ChainNumber>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shortestChain(n));
+}
+BENCHMARK(BM_HardNumber)
+    ->Arg(6271)
+    ->Arg(11231)
+    ->Arg(18287)
+    ->Arg(34303)
+    ->Arg(65131)
+    ->Arg(110591)
+    ->Arg(196591)
+    ->Arg(357887)
+    ->Arg(685951)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void BM_ShortestStarChain(benchmark::State& state)
 {

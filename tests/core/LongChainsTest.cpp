@@ -133,6 +133,31 @@ TEST(LongChains, OneNumberAgreesWithTheAllNumbersRun)
     }
 }
 
+// Each witness is a function of n alone: one thread, three threads and a second run on two give
+// the same chain for every n as the run on two above.
+TEST(LongChains, WitnessesDoNotDependOnThreadsOrTiming)
+{
+    constexpr ChainNumber bound = 3000;
+    const auto chainsOn = [](unsigned threads) {
+        std::vector<std::vector<ChainNumber>> chains(1);
+        allShortestChains(
+            bound, [&](ChainNumber, const LongChain& chain) { chains.push_back(chain.elements); }, {}, nullptr,
+            threads);
+        return chains;
+    };
+    const auto reference = chainsOn(2);
+    ASSERT_EQ(reference.size(), bound + 1);
+    for (const unsigned threads : {1u, 3u, 2u}) {
+        const auto chains = chainsOn(threads);
+        ASSERT_EQ(chains.size(), bound + 1) << threads;
+        int differing = 0;
+        for (ChainNumber n = 1; n <= bound; ++n)
+            if (chains[n] != reference[n] && ++differing <= 3)
+                ADD_FAILURE() << "n = " << n << " has another chain on " << threads << " threads";
+        EXPECT_EQ(differing, 0) << threads << " threads";
+    }
+}
+
 TEST(LongChains, TheFirstNumberWithNoShortestStarChain)
 {
     const auto chain = shortestChain(12509);

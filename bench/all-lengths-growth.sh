@@ -1,0 +1,54 @@
+#!/bin/sh
+# Times `lengths N` for N = 2^12 .. 2^MAX (default 17) on one and on two threads, for this
+# tree and for a baseline commit built beside it (default: the engine before the witnesses
+# became deterministic), and prints wall time, CPU time, the growth per doubling of N and the
+# ratio to the baseline. Kept out of the tests: it takes minutes and measures, it checks nothing
+# beyond the two builds printing the same lengths.
+#   sh bench/all-lengths-growth.sh [MAX] [BASELINE-COMMIT]
+# THIS_BUILD and BASE_BUILD name Release build directories made already (both skip building).
+set -e
+cd "$(dirname "$0")/.."
+max=${1:-17}
+base=${2:-25e7aee}
+work=${TMPDIR:-/tmp}/addchain-growth
+mkdir -p "$work"
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+options="-DCMAKE_BUILD_TYPE=Release -DADDCHAIN_UI=OFF -DADDCHAIN_PYTHON=OFF -DADDCHAIN_TESTS=OFF -DADDCHAIN_BENCH=OFF"
+build() {   # source directory, build directory
+  CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$1" -B "$2" $options > "$2.log" 2>&1
+  nice cmake --build "$2" --target addition-chains-cli -j2 >> "$2.log" 2>&1
+}
+if [ -z "$BASE_BUILD" ]; then
+  [ -d "$work/base-src" ] || git worktree add --detach "$work/base-src" "$base" > /dev/null
+  BASE_BUILD=$work/base-build
+  build "$work/base-src" "$BASE_BUILD"
+fi
+if [ -z "$THIS_BUILD" ]; then
+  THIS_BUILD=$work/this-build
+  build . "$THIS_BUILD"
+fi
+uptime
+printf '%-8s %-4s %10s %10s %8s %10s %10s %8s\n' N threads wall cpu growth base-wall base-cpu cpu/base
+for threads in 1 2; do
+  previous=
+  k=12
+  while [ "$k" -le "$max" ]; do
+    n=$((1 << k))
+    for which in this base; do
+      if [ "$which" = this ]; then program=$THIS_BUILD; else program=$BASE_BUILD; fi
+      /usr/bin/time -f '%e %U %S' -o "$work/$which.time" \
+        "$program/cli/addition-chains-cli" lengths "$n" --threads "$threads" --format csv |
+        cut -d, -f1,2 > "$work/$which.lengths"
+    done
+    cmp -s "$work/this.lengths" "$work/base.lengths" || { echo "the lengths differ at N = $n" >&2; exit 1; }
+    wall=$(awk '{print $1}' "$work/this.time") cpu=$(awk '{print $2 + $3}' "$work/this.time")
+    bwall=$(awk '{print $1}' "$work/base.time") bcpu=$(awk '{print $2 + $3}' "$work/base.time")
+    growth=-
+    [ -n "$previous" ] && growth=$(awk "BEGIN { printf \"%.2f\", $cpu / $previous }")
+    ratio=$(awk "BEGIN { printf \"%.2f\", $cpu / ($bcpu > 0 ? $bcpu : 0.01) }")
+    printf '%-8s %-4s %10s %10s %8s %10s %10s %8s\n' "$n" "$threads" "$wall" "$cpu" "$growth" "$bwall" "$bcpu" "$ratio"
+    previous=$cpu
+    k=$((k + 1))
+  done
+done
+uptime
