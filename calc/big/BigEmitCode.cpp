@@ -9,6 +9,7 @@ namespace {
 // How one language writes a call and a loop of squarings in place.
 struct Language {
     std::string indent;
+    std::string loopIndent = "    "; // more before a line inside a loop
     std::function<std::string(const EmitSlot&)> read;                  // a value as an argument
     std::function<std::string(const EmitSlot&, const std::string&)> set; // "target = call" with its ending
     std::function<std::string(std::size_t)> loopOpen;                   // repeats the next line this many times
@@ -30,7 +31,7 @@ std::string body(const EmitSubject& subject, const Language& language)
             continue;
         const std::string again = names.square + "(" + language.read(op.target) + ")";
         text += language.indent + language.loopOpen(op.count - 1) + "\n";
-        text += language.indent + "    " + language.set(op.target, again) + "\n";
+        text += language.indent + language.loopIndent + language.set(op.target, again) + "\n";
         if (!language.loopClose.empty())
             text += language.indent + language.loopClose + "\n";
     }
@@ -133,6 +134,7 @@ std::string emitGo(const EmitSubject& subject)
     text += "\tvar " + temporaries + (temporaries.empty() ? "z " : ", z ") + type + "\n";
     Language go;
     go.indent = "\t";
+    go.loopIndent = "\t";
     go.read = [](const EmitSlot& slot) -> std::string {
         return slot.kind == EmitSlot::Input ? "x" : slot.kind == EmitSlot::Result ? "z" : temporaryName(slot);
     };

@@ -65,6 +65,8 @@ PlanRun runPlan(const EmitPlan& plan)
 
 // The most values the chain must hold at once besides the input and the result: after each
 // step, those made so far that a later step reads, and the one just made if nothing reads it.
+// The last run of doublings (each doubling the one before, which nothing else reads) is made
+// in the result itself.
 std::size_t mostAlive(const BigChain& chain)
 {
     const std::size_t length = chain.length();
@@ -73,10 +75,16 @@ std::size_t mostAlive(const BigChain& chain)
         lastRead[chain.steps[k].left] = k + 1;
         lastRead[chain.steps[k].right] = k + 1;
     }
+    const auto doublesLast = [&](std::size_t e) { // the step that makes e doubles e - 1
+        return chain.steps[e - 1].left == e - 1 && chain.steps[e - 1].right == e - 1;
+    };
+    std::size_t inResult = length; // the first element the result holds
+    while (inResult >= 2 && doublesLast(inResult) && doublesLast(inResult - 1) && lastRead[inResult - 1] == inResult)
+        --inResult;
     std::size_t most = 0;
     for (std::size_t k = 1; k < length; ++k) { // after the step that makes element k
         std::size_t alive = 0;
-        for (std::size_t e = 1; e <= k; ++e)
+        for (std::size_t e = 1; e <= k && e < inResult; ++e)
             alive += lastRead[e] > k || (e == k && lastRead[e] == 0);
         most = std::max(most, alive);
     }
