@@ -22,6 +22,7 @@ namespace {
 
 struct BigOptions {
     std::string n;
+    bool nGiven = false; // an empty N is refused as empty, not taken for none
     std::string named;
     bool listNamed = false;
     std::string format = "ops";
@@ -72,7 +73,7 @@ mpz_class exponentOf(const BigOptions& options)
             throw CLI::ValidationError("--named", "'" + options.named + "' is no named exponent; --list-named lists them");
         return parseBigExponent(row->hex).value;
     }
-    if (options.n.empty())
+    if (!options.nGiven)
         throw CLI::ValidationError("N", "give N or --named NAME");
     const BigExpressionValue parsed = parseBigExponent(options.n);
     if (!parsed.ok())
@@ -161,5 +162,8 @@ void addBigCommand(CLI::App& program, int& exitCode)
     command->add_option("--threads", options->threads, "Threads to search on (0, the default: one per core)")
         ->check(CLI::Range(0u, 1024u));
     command->add_flag("--progress", options->progress, "Report each better chain on standard error (on by itself when it is a terminal)");
-    command->callback([options, &exitCode] { exitCode = runBig(*options); });
+    command->callback([options, n, &exitCode] {
+        options->nGiven = n->count() > 0;
+        exitCode = runBig(*options);
+    });
 }
