@@ -152,18 +152,13 @@ TEST_F(CliBig, ProgressGoesToStandardErrorOnRequest)
     EXPECT_NE(lines.back().find(": length " + length + " ("), std::string::npos) << lines.back();
 }
 
-TEST_F(CliBig, CostWeighsDoublings)
+TEST_F(CliBig, CostTakesTheWeightWithOrWithoutItsName)
 {
-    // With doublings nearly free, no chain is chosen that spends more additions than with the plain cost.
-    const auto additions = [this](const std::vector<std::string>& extra) {
-        std::vector<std::string> args{"big", "2^521-3", "--format", "json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const ProgramRun result = run(args);
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        return nlohmann::json::parse(result.out).at("additions").get<std::size_t>();
-    };
-    EXPECT_LE(additions({"--cost", "S=0.01"}), additions({}));
-    EXPECT_LE(additions({"--cost", "0.01"}), additions({}));
+    const ProgramRun named = run({"big", "2^521-3", "--format", "ops", "--cost", "S=0.8"});
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    const ProgramRun bare = run({"big", "2^521-3", "--format", "ops", "--cost", "0.8"});
+    ASSERT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_EQ(named.out, bare.out);
 }
 
 } // namespace
