@@ -8,16 +8,21 @@ the C++ core of the Addition Chains program:
 - count_shortest(m, n) and shortest_chains(m, n, limit=None): the shortest chains through m to n;
 - lengths(N): L(1..N) as a NumPy array;
 - Tables.build(size), Tables.read(path), tables.write(path), tables.chain(m, n): the chain tables
-  of the windows and their file addition.dat; exact_table(size): exact LL(m, n) of every pair.
+  of the windows and their file addition.dat; exact_table(size): exact LL(m, n) of every pair;
+- big_chain(n) for n of any size up to 65536 bits (an int or an expression such as "2^255-19"),
+  and emit(chain, language): the chain as code that computes x^n with your mul and square.
 
 Long searches release the GIL; Ctrl+C stops them with KeyboardInterrupt.
 """
 from ._core import (
+    BigChain,
     ExactTable,
     TableFileError,
     Tables,
     __version__,
+    big_chain,
     count_shortest,
+    emit,
     exact_table,
     length,
     lengths,
@@ -27,11 +32,14 @@ from ._core import (
 )
 
 __all__ = [
+    "BigChain",
     "ExactTable",
     "TableFileError",
     "Tables",
     "__version__",
+    "big_chain",
     "count_shortest",
+    "emit",
     "exact_table",
     "length",
     "lengths",
