@@ -22,6 +22,7 @@
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
 #include "ui/DebugU.h"
+#include "ui/BigChainsU.h"
 #include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/TableFileInUse.h"
@@ -96,6 +97,9 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
     // Below Table, beside Map: the last free place in the button columns.
     B_ExactChains = placeButton(this, QStringLiteral("Exact chains"), 245, 70);
+    // Between the length and Table: free room in the second row.
+    B_BigChains = placeButton(this, QStringLiteral("Big chains"), 150, 42);
+    B_BigChains->setToolTip(QStringLiteral("Open the window of chains for big numbers, with the chain as code"));
 
     // The designed order; the chain's place in it, after Exit, takes no stop.
     QWidget::setTabOrder(B_Calc, B_Exit);
@@ -110,6 +114,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     // without a mouse.
     QWidget::setTabOrder(B_ExactChains, Label5);
     QWidget::setTabOrder(Label5, E_Chain);
+    QWidget::setTabOrder(E_Chain, B_BigChains);
     E_Chain->setFocusPolicy(Qt::StrongFocus);
     B_Calc->setFocus();
 
@@ -131,6 +136,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     onClick(B_Exit, [this] { B_ExitClick(); });
     onClick(B_Map, [this] { B_MapClick(); });
     onClick(B_ExactChains, [this] { B_ExactChainsClick(); });
+    onClick(B_BigChains, [this] { B_BigChainsClick(); });
 }
 
 TF_Chain::~TF_Chain() = default;
@@ -277,6 +283,11 @@ void TF_Chain::B_ExactChainsClick()
     F_ExactChains->showBeside(this);
 }
 
+void TF_Chain::B_BigChainsClick()
+{
+    F_BigChains->showBeside(this);
+}
+
 void TF_Chain::B_ExitClick()
 {
     close();
@@ -400,6 +411,10 @@ void TF_Chain::closeEvent(QCloseEvent* event)
     if (F_ExactChains) {
         F_ExactChains->stopSearch();
         F_ExactChains->hide();
+    }
+    if (F_BigChains) {
+        F_BigChains->stopSearch();
+        F_BigChains->hide();
     }
     emit closed();
 }
