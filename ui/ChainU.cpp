@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -21,8 +22,8 @@
 #include "tables/TableFile.h"
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
-#include "ui/DebugU.h"
 #include "ui/BigChainsU.h"
+#include "ui/DebugU.h"
 #include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/TableFileInUse.h"
@@ -99,7 +100,11 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_ExactChains = placeButton(this, QStringLiteral("Exact chains"), 245, 70);
     // Between the length and Table: free room in the second row.
     B_BigChains = placeButton(this, QStringLiteral("Big chains"), 150, 42);
-    B_BigChains->setToolTip(QStringLiteral("Open the window of chains for big numbers, with the chain as code"));
+    B_BigChains->setToolTip(QStringLiteral("Open the window of chains for big numbers, with the chain as code (Ctrl+B)"));
+    // Outside the designed Tab round; the keyboard reaches it by Ctrl+B.
+    B_BigChains->setFocusPolicy(Qt::ClickFocus);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, B_BigChains,
+            &QPushButton::click);
 
     // The designed order; the chain's place in it, after Exit, takes no stop.
     QWidget::setTabOrder(B_Calc, B_Exit);
@@ -114,7 +119,6 @@ TF_Chain::TF_Chain(QWidget* parent)
     // without a mouse.
     QWidget::setTabOrder(B_ExactChains, Label5);
     QWidget::setTabOrder(Label5, E_Chain);
-    QWidget::setTabOrder(E_Chain, B_BigChains);
     E_Chain->setFocusPolicy(Qt::StrongFocus);
     B_Calc->setFocus();
 

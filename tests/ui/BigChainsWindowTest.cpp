@@ -146,11 +146,15 @@ TEST_F(BigChainsWindowTest, StopKeepsTheBestChainSoFar)
     EXPECT_EQ(F_BigChains->E_Length->text(), QString::number(F_BigChains->chain()->length()));
 }
 
-TEST_F(BigChainsWindowTest, EscapeAndCtrlWClose)
+TEST_F(BigChainsWindowTest, CtrlBOpensEscapeAndCtrlWClose)
 {
     for (const auto& [keyPressed, modifiers] :
          {std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()}, std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
-        click(F_Chain->B_BigChains);
+        F_BigChains->hide();
+        F_Chain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F_Chain));
+        key(F_Chain, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(F_BigChains->isVisible());
         F_BigChains->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(F_BigChains));
         ASSERT_TRUE(F_BigChains->isVisible());
