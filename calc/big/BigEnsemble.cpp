@@ -30,13 +30,14 @@ std::vector<BigMethodEntry> bigMethodsFor(const mpz_class& n, const BigChainOpti
 
     // The exact sequence searches stop after a count of nodes, so their results never depend on
     // timing; a time limit lets them look further.
-    std::uint64_t nodes = options.timeLimitSeconds > 0 ? 2'000'000 : 20'000;
+    std::uint64_t nodes = options.timeLimitSeconds > 0 ? 20'000'000 : 300'000;
     std::size_t longestRun = longestRunOfOnes(n);
     for (unsigned width = 2; width <= std::min(widest + 1, 24u); ++width) {
         for (std::size_t shortestRun : {0, 6, 12, 24}) {
             if (shortestRun > longestRun || (shortestRun && shortestRun <= width))
                 continue;
-            DictionarySettings settings{width, std::size_t(shortestRun), nodes};
+            // Runs try ten seeds, each with its own searches: a tenth of the budget each.
+            DictionarySettings settings{width, std::size_t(shortestRun), shortestRun ? nodes / 15 : nodes};
             methods.push_back({[n, settings](std::stop_token stop) { return dictionaryBigChain(n, settings, stop); }});
         }
     }
