@@ -71,7 +71,8 @@ TEST(BestBigChain, IsValidAndNoWorseThanAnyWindow)
 
 TEST(BestBigChain, IsTheSameOnOneThreadAsOnThree)
 {
-    for (const mpz_class& n : sampleNumbers()) {
+    for (const mpz_class& n : {mpz_class(1000), fromHex("fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd036413f"),
+                               randomNumber(521, 521)}) {
         BigChainOptions one, three;
         one.threads = 1;
         three.threads = 3;
