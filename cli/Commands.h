@@ -11,3 +11,4 @@ void addExactCommand(CLI::App& program, int& exitCode);
 void addShortestCommand(CLI::App& program, int& exitCode);
 void addLengthCommand(CLI::App& program, int& exitCode);
 void addLengthsCommand(CLI::App& program, int& exitCode);
+void addBigCommand(CLI::App& program, int& exitCode);

@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     addShortestCommand(program, exitCode);
     addLengthCommand(program, exitCode);
     addLengthsCommand(program, exitCode);
+    addBigCommand(program, exitCode);
     addExitStatusHelp(program);   // after the last subcommand
 
     try {

@@ -23,4 +23,5 @@ PYBIND11_MODULE(_core, module)
     bindChainCounts(module);
     bindTables(module);
     bindExactTable(module);
+    bindBigChains(module);
 }

@@ -7,3 +7,4 @@ void bindLongChains(pybind11::module_& module);    // LongChainBindings.cpp: len
 void bindChainCounts(pybind11::module_& module);   // CountBindings.cpp: count_shortest, shortest_chains
 void bindTables(pybind11::module_& module);        // TablesBindings.cpp: Tables
 void bindExactTable(pybind11::module_& module);    // ExactTableBindings.cpp: exact_table
+void bindBigChains(pybind11::module_& module);     // BigChainBindings.cpp: big_chain, emit, BigChain

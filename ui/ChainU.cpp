@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "tables/TableFile.h"
 #include "tables/TableStatus.h"
 #include "ui/ChainListU.h"
+#include "ui/BigChainsU.h"
 #include "ui/DebugU.h"
 #include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
@@ -96,6 +98,13 @@ TF_Chain::TF_Chain(QWidget* parent)
     B_Map->setToolTip(QStringLiteral("Open the map of every pair of the tables and the picture of the chain"));
     // Below Table, beside Map: the last free place in the button columns.
     B_ExactChains = placeButton(this, QStringLiteral("Exact chains"), 245, 70);
+    // Between the length and Table: free room in the second row.
+    B_BigChains = placeButton(this, QStringLiteral("Big chains"), 150, 42);
+    B_BigChains->setToolTip(QStringLiteral("Open the window of chains for big numbers, with the chain as code (Ctrl+B)"));
+    // Outside the designed Tab round; the keyboard reaches it by Ctrl+B.
+    B_BigChains->setFocusPolicy(Qt::ClickFocus);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, B_BigChains,
+            &QPushButton::click);
 
     // The designed order; the chain's place in it, after Exit, takes no stop.
     QWidget::setTabOrder(B_Calc, B_Exit);
@@ -131,6 +140,7 @@ TF_Chain::TF_Chain(QWidget* parent)
     onClick(B_Exit, [this] { B_ExitClick(); });
     onClick(B_Map, [this] { B_MapClick(); });
     onClick(B_ExactChains, [this] { B_ExactChainsClick(); });
+    onClick(B_BigChains, [this] { B_BigChainsClick(); });
 }
 
 TF_Chain::~TF_Chain() = default;
@@ -282,6 +292,11 @@ void TF_Chain::B_ExactChainsClick()
     F_ExactChains->showBeside(this);
 }
 
+void TF_Chain::B_BigChainsClick()
+{
+    F_BigChains->showBeside(this);
+}
+
 void TF_Chain::B_ExitClick()
 {
     close();
@@ -408,6 +423,10 @@ void TF_Chain::closeEvent(QCloseEvent* event)
     if (F_ExactChains) {
         F_ExactChains->stopSearch();
         F_ExactChains->hide();
+    }
+    if (F_BigChains) {
+        F_BigChains->stopSearch();
+        F_BigChains->hide();
     }
     emit closed();
 }

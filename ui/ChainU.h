@@ -37,6 +37,7 @@ public:
     QPushButton* B_Exit;
     QPushButton* B_Map;
     QPushButton* B_ExactChains;
+    QPushButton* B_BigChains;
 
     void FormActivate();
     void B_CalcClick();
@@ -45,6 +46,7 @@ public:
     void B_ExitClick();
     void B_MapClick();
     void B_ExactChainsClick();
+    void B_BigChainsClick();
     void S_Exit();
     void S_Change();
 

@@ -10,6 +10,7 @@
 #include "ui/ChainU.h"
 #include "ui/ControlTips.h"
 #include "ui/DebugU.h"
+#include "ui/BigChainsU.h"
 #include "ui/ExactChainsU.h"
 #include "ui/MapU.h"
 #include "ui/MapView.h"
@@ -31,6 +32,7 @@ struct Windows {
     std::unique_ptr<TF_Debug> debug;
     std::unique_ptr<TF_Map> map;
     std::unique_ptr<TF_ExactChains> exactChains;
+    std::unique_ptr<TF_BigChains> bigChains;
     std::unique_ptr<ActivationRule> activation;
 };
 Windows windows;
@@ -62,6 +64,8 @@ void createWindows()
     F_Map = windows.map.get();
     windows.exactChains = std::make_unique<TF_ExactChains>();
     F_ExactChains = windows.exactChains.get();
+    windows.bigChains = std::make_unique<TF_BigChains>();
+    F_BigChains = windows.bigChains.get();
     installHooks();
     explainControls();
     setGuardedCommands({
@@ -104,6 +108,8 @@ void destroyWindows()
     setGuardedCommands({});
     setGuardedWindows({});
     windows.activation.reset();
+    F_BigChains = nullptr;
+    windows.bigChains.reset();
     F_ExactChains = nullptr;
     windows.exactChains.reset();
     F_Map = nullptr;

@@ -8,19 +8,24 @@ the C++ core of the Addition Chains program:
 - count_shortest(m, n) and shortest_chains(m, n, limit=None): the shortest chains through m to n;
 - lengths(N): L(n) at index n for n up to N as a NumPy array (index 0 holds 0, as in Tables.L);
 - Tables.build(size), Tables.read(path), tables.write(path), tables.chain(m, n): the chain tables
-  of the windows and their file addition.dat; exact_table(size): exact LL(m, n) of every pair.
+  of the windows and their file addition.dat; exact_table(size): exact LL(m, n) of every pair;
+- big_chain(n) for n of any size up to 65536 bits (an int or an expression such as "2^255-19"),
+  and emit(chain, language): the chain as code that computes x^n with your mul and square.
 
 Arguments are whole numbers of any size; one out of range raises ValueError with the core's
 message. Long searches release the GIL; Ctrl+C stops them with KeyboardInterrupt, and lengths
 with LengthsInterrupted, a KeyboardInterrupt that holds the finished part in `partial`.
 """
 from ._core import (
+    BigChain,
     ExactTable,
     LengthsInterrupted,
     TableFileError,
     Tables,
     __version__,
+    big_chain,
     count_shortest,
+    emit,
     exact_table,
     length,
     lengths,
@@ -30,12 +35,15 @@ from ._core import (
 )
 
 __all__ = [
+    "BigChain",
     "ExactTable",
     "LengthsInterrupted",
     "TableFileError",
     "Tables",
     "__version__",
+    "big_chain",
     "count_shortest",
+    "emit",
     "exact_table",
     "length",
     "lengths",

@@ -1,6 +1,6 @@
 """Types of the compiled core of addition_chains."""
 import os
-from typing import Callable, Iterable, Iterator, Optional, Tuple, Union
+from typing import Callable, Iterable, Iterator, List, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -84,3 +84,38 @@ class ExactTable:
 
 def exact_table(size: int) -> ExactTable:
     """Exact L(n) and LL(m, n) of every pair up to size (1 <= size <= 248)."""
+
+class BigChain:
+    """An addition chain for a number of any size, kept as its steps; made by big_chain."""
+
+    @property
+    def length(self) -> int:
+        """The number of steps."""
+    @property
+    def doublings(self) -> int:
+        """How many steps double an element (squarings, when the chain computes a power)."""
+    @property
+    def additions(self) -> int:
+        """How many steps add two different elements (multiplications)."""
+    @property
+    def method(self) -> str:
+        """The method that made the chain, in a few words."""
+    @property
+    def steps(self) -> List[Tuple[int, int]]:
+        """(i, j) for each step: the next element is element i + element j (i == j: a doubling)."""
+    @property
+    def elements(self) -> List[int]:
+        """The elements 1, ..., n as Python ints."""
+    @property
+    def n(self) -> int:
+        """The number the chain ends in."""
+    def __len__(self) -> int: ...
+
+def big_chain(n: Union[int, str], *, cost: float = 1.0, time_limit: float = 0.0, threads: int = 0) -> BigChain:
+    """A short addition chain for n of any size up to 65536 bits: an int, or an expression such as
+    '2^255-19'. cost weighs a doubling against an addition's 1; Ctrl+C raises KeyboardInterrupt."""
+
+def emit(chain: BigChain, language: str, *, function: str = "exponentiate", mul: str = "mul",
+         square: str = "square", type: str = "") -> str:
+    """The chain as 'chain', 'ops', 'json', 'c', 'rust', 'go' or 'python' text; code calls mul and
+    square once per step."""

@@ -1,0 +1,82 @@
+// The ensemble: every method on the threads, the best chain kept.
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "calc/big/BigChain.h"
+#include "calc/big/BigEnsemble.h"
+#include "calc/big/BigMethods.h"
+
+namespace {
+
+// Whether a is better than b: cheaper by weight, then shorter. Equal chains keep the earlier.
+bool better(const BigChain& a, const BigChain& b, double doublingWeight)
+{
+    double wa = bigChainCost(a).weighted(doublingWeight), wb = bigChainCost(b).weighted(doublingWeight);
+    if (wa != wb)
+        return wa < wb;
+    return a.length() < b.length();
+}
+
+} // namespace
+
+BigChain bestBigChain(const mpz_class& n, const BigChainOptions& options, std::stop_token stop,
+                      BigChainProgress* progress, const std::function<void(const BigChain&)>& improved)
+{
+    if (!bigChainRefusal(n).empty())
+        return {};
+    std::vector<BigMethodEntry> methods = bigMethodsFor(n, options);
+    if (progress) {
+        progress->methodsTotal = methods.size() + 1;
+        progress->methodsDone = 0;
+    }
+
+    // The binary method always runs first: whatever happens next, there is a chain to return.
+    BigChain best = binaryBigChain(n);
+    std::mutex bestMutex; // guards `best`, the results and the calls of `improved`
+    auto report = [&](const BigChain& chain) {
+        if (progress) {
+            progress->methodsDone += 1;
+            progress->bestLength = chain.length();
+        }
+        if (improved)
+            improved(chain);
+    };
+    report(best);
+
+    std::vector<std::optional<BigChain>> results(methods.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; !stop.stop_requested() && (k = next++) < methods.size();) {
+            std::optional<BigChain> chain = methods[k].run(stop);
+            // A method's fault must never reach the caller: a chain that fails its check is dropped.
+            bool valid = chain && bigChainFault(*chain, n).empty();
+            std::lock_guard lock(bestMutex);
+            if (valid && better(*chain, best, options.doublingWeight)) {
+                best = *chain;
+                report(best);
+            } else if (progress) {
+                progress->methodsDone += 1;
+            }
+            if (valid)
+                results[k] = std::move(chain);
+        }
+    };
+    unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<std::size_t>(threads, methods.size()));
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 1; t < threads; ++t)
+            workers.emplace_back(work);
+        work();
+    }
+
+    // The same choice whatever order the threads finished in: by cost, then by place in the list.
+    BigChain chosen = binaryBigChain(n);
+    for (std::optional<BigChain>& chain : results)
+        if (chain && better(*chain, chosen, options.doublingWeight))
+            chosen = std::move(*chain);
+    return chosen;
+}

@@ -1,0 +1,133 @@
+// The ensemble for big numbers: every chain it returns is valid and computes the power, it is
+// never worse than any single method it runs, and its answer is the same on any number of threads.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "calc/big/BigChain.h"
+#include "calc/big/BigMethods.h"
+#include "tests/big/BigChainChecks.h"
+
+namespace {
+
+mpz_class fromHex(const char* hex) { return mpz_class(hex, 16); }
+
+mpz_class randomNumber(unsigned bits, unsigned seed)
+{
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(seed);
+    mpz_class n = random.get_z_bits(bits);
+    mpz_setbit(n.get_mpz_t(), bits - 1);
+    return n;
+}
+
+// Small, even, all ones, sparse and random numbers.
+std::vector<mpz_class> sampleNumbers()
+{
+    std::vector<mpz_class> numbers{1, 2, 3, 7, 31, 32, 1000, 65535, 65537, fromHex("ffffffffffffffff"),
+                                   fromHex("10000000000000000000001"), fromHex("7fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffeb"),
+                                   fromHex("fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd036413f")};
+    for (unsigned bits : {20u, 100u, 255u, 521u, 1024u})
+        numbers.push_back(randomNumber(bits, bits));
+    numbers.push_back(randomNumber(300, 3) << 40); // many trailing zeros
+    return numbers;
+}
+
+TEST(BigMethods, EachMakesAChainThatComputesThePower)
+{
+    unsigned seed = 1;
+    for (const mpz_class& n : sampleNumbers()) {
+        SCOPED_TRACE(n.get_str(16));
+        expectChainComputesPower(binaryBigChain(n), n, seed++);
+        for (unsigned width : {1u, 2u, 4u, 7u})
+            expectChainComputesPower(slidingWindowBigChain(n, width), n, seed++);
+    }
+}
+
+TEST(BigMethods, BinaryCountsABitAsADoublingAndAOneAsAnAddition)
+{
+    mpz_class n = fromHex("10000000000000000000001"); // bits 88 and 0
+    BigChainCost cost = bigChainCost(binaryBigChain(n));
+    EXPECT_EQ(cost.doublings, 88u);
+    EXPECT_EQ(cost.additions, 1u);
+    BigChainCost ones = bigChainCost(binaryBigChain(fromHex("ffffffffffffffff")));
+    EXPECT_EQ(ones.doublings, 63u);
+    EXPECT_EQ(ones.additions, 63u);
+}
+
+TEST(BestBigChain, IsValidAndNoWorseThanAnyWindow)
+{
+    BigChainOptions options;
+    unsigned seed = 100;
+    for (const mpz_class& n : sampleNumbers()) {
+        SCOPED_TRACE(n.get_str(16));
+        BigChain best = bestBigChain(n, options);
+        expectChainComputesPower(best, n, seed++);
+        EXPECT_LE(best.length(), binaryBigChain(n).length());
+        for (unsigned width = 1; width <= 8; ++width)
+            EXPECT_LE(best.length(), slidingWindowBigChain(n, width).length()) << width;
+    }
+}
+
+TEST(BestBigChain, IsTheSameOnOneThreadAsOnThree)
+{
+    for (const mpz_class& n : {mpz_class(1000), fromHex("fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd036413f"),
+                               randomNumber(521, 521)}) {
+        BigChainOptions one, three;
+        one.threads = 1;
+        three.threads = 3;
+        BigChain a = bestBigChain(n, one), b = bestBigChain(n, three);
+        EXPECT_EQ(a.method, b.method) << n;
+        EXPECT_EQ(a.length(), b.length()) << n;
+        EXPECT_EQ(bigChainCost(a).doublings, bigChainCost(b).doublings) << n;
+    }
+}
+
+TEST(BestBigChain, WeighsDoublingsAgainstAdditions)
+{
+    // Doublings nearly free: the chain with fewest additions wins, whatever its length.
+    mpz_class n = randomNumber(256, 9);
+    BigChainOptions cheapDoublings;
+    cheapDoublings.doublingWeight = 0.01;
+    BigChainOptions plain;
+    BigChain a = bestBigChain(n, cheapDoublings), b = bestBigChain(n, plain);
+    EXPECT_EQ(bigChainFault(a, n), "");
+    EXPECT_LE(bigChainCost(a).additions, bigChainCost(b).additions);
+    EXPECT_LE(bigChainCost(a).weighted(0.01), bigChainCost(b).weighted(0.01));
+    EXPECT_LE(b.length(), a.length());
+}
+
+TEST(BestBigChain, StoppedBeforeItStartsStillReturnsAValidChain)
+{
+    std::stop_source source;
+    source.request_stop();
+    mpz_class n = randomNumber(2048, 4);
+    BigChain chain = bestBigChain(n, {}, source.get_token());
+    EXPECT_EQ(bigChainFault(chain, n), "");
+}
+
+TEST(BestBigChain, ReportsEachImprovementAndItsProgress)
+{
+    mpz_class n = randomNumber(512, 5);
+    BigChainProgress progress;
+    std::vector<std::size_t> lengths;
+    BigChain best = bestBigChain(n, {}, {}, &progress, [&](const BigChain& chain) {
+        EXPECT_EQ(bigChainFault(chain, n), "");
+        lengths.push_back(chain.length());
+    });
+    ASSERT_FALSE(lengths.empty());
+    for (std::size_t k = 1; k < lengths.size(); ++k)
+        EXPECT_LE(lengths[k], lengths[k - 1]);
+    EXPECT_EQ(lengths.back(), best.length());
+    EXPECT_EQ(progress.bestLength.load(), best.length());
+    EXPECT_EQ(progress.methodsDone.load(), progress.methodsTotal.load());
+    EXPECT_GT(progress.methodsTotal.load(), 1u);
+}
+
+TEST(BestBigChain, RefusedNumbersGetNoChain)
+{
+    EXPECT_TRUE(bestBigChain(0, {}).steps.empty());
+    EXPECT_TRUE(bestBigChain(mpz_class(1) << 65536, {}).steps.empty());
+}
+
+} // namespace
