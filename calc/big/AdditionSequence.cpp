@@ -176,8 +176,9 @@ std::optional<SmallSequence> shortestSequence(std::vector<std::uint64_t> targets
     normalise(start);
     normalise(targets);
     std::erase_if(targets, [&](std::uint64_t t) { return std::binary_search(start.begin(), start.end(), t); });
-    // An ascending sequence cannot make a target below its last start.
-    if (!targets.empty() && targets.front() < start.back())
+    // An ascending sequence cannot make a target below its last start; and with many targets
+    // every node looks at thousands of sums, so the budget would buy nothing.
+    if ((!targets.empty() && targets.front() < start.back()) || targets.size() > 48)
         return std::nullopt;
     std::size_t least = targets.size();
     if (!targets.empty()) {

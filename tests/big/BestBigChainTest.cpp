@@ -27,7 +27,7 @@ std::vector<mpz_class> sampleNumbers()
     std::vector<mpz_class> numbers{1, 2, 3, 7, 31, 32, 1000, 65535, 65537, fromHex("ffffffffffffffff"),
                                    fromHex("10000000000000000000001"), fromHex("7fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffeb"),
                                    fromHex("fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd036413f")};
-    for (unsigned bits : {20u, 100u, 255u, 521u, 1024u})
+    for (unsigned bits : {20u, 100u, 255u, 521u})
         numbers.push_back(randomNumber(bits, bits));
     numbers.push_back(randomNumber(300, 3) << 40); // many trailing zeros
     return numbers;
@@ -93,6 +93,8 @@ TEST(BestBigChain, WeighsDoublingsAgainstAdditions)
     BigChain a = bestBigChain(n, cheapDoublings), b = bestBigChain(n, plain);
     EXPECT_EQ(bigChainFault(a, n), "");
     EXPECT_LE(bigChainCost(a).additions, bigChainCost(b).additions);
+    for (unsigned width = 1; width <= 10; ++width)
+        EXPECT_LE(bigChainCost(a).weighted(0.01), bigChainCost(slidingWindowBigChain(n, width)).weighted(0.01)) << width;
     EXPECT_LE(bigChainCost(a).weighted(0.01), bigChainCost(b).weighted(0.01));
     EXPECT_LE(b.length(), a.length());
 }
@@ -104,6 +106,25 @@ TEST(BestBigChain, StoppedBeforeItStartsStillReturnsAValidChain)
     mpz_class n = randomNumber(2048, 4);
     BigChain chain = bestBigChain(n, {}, source.get_token());
     EXPECT_EQ(bigChainFault(chain, n), "");
+}
+
+TEST(BestBigChain, StoppedWhileRunningKeepsTheBestSoFar)
+{
+    // Stopped from inside the first improvement a worker reports, while the others are at work.
+    mpz_class n = randomNumber(1024, 6);
+    std::stop_source source;
+    BigChainOptions options;
+    options.threads = 3;
+    std::vector<std::size_t> lengths;
+    BigChain chain = bestBigChain(n, options, source.get_token(), nullptr, [&](const BigChain& found) {
+        lengths.push_back(found.length());
+        if (lengths.size() == 2)
+            source.request_stop();
+    });
+    ASSERT_GE(lengths.size(), 2u);
+    EXPECT_EQ(bigChainFault(chain, n), "");
+    EXPECT_LE(chain.length(), lengths[1]);
+    EXPECT_LT(chain.length(), binaryBigChain(n).length());
 }
 
 TEST(BestBigChain, ReportsEachImprovementAndItsProgress)

@@ -53,6 +53,7 @@ TEST(BigChainFault, FindsTheFirstWrongStep)
         // 1 2 3 4 3: the fourth element repeats the second's sum.
         {{{0, 0}, {1, 0}, {1, 1}, {1, 0}}, 3, "step 4 makes 3, which is not larger than element 3."},
         {{{0, 0}, {1, 1}, {1, 0}}, 3, "step 3 makes 3, which is not larger than element 2."},
+        {{{0, 0}, {1, 0}, {1, 0}}, 3, "step 3 makes 3, which is not larger than element 2."},
         {{{0, 0}, {1, 1}, {2, 2}}, power2(200), "the chain ends in 8, not in a number of 201 bits."},
     };
     for (const Case& c : cases)
