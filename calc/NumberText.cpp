@@ -8,7 +8,9 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text)
+} // namespace
+
+std::string_view withoutBlanks(std::string_view text)
 {
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
@@ -17,11 +19,9 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-} // namespace
-
 std::optional<ChainNumber> readWholeNumber(std::string_view text)
 {
-    text = trimmed(text);
+    text = withoutBlanks(text);
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     ChainNumber value = 0;
@@ -39,7 +39,7 @@ NumberReading readNumberIn(std::string_view text, ChainNumber lowest, ChainNumbe
     if (!value)
         reading.refusal = "'" + std::string(text) + "' is not a whole number from " + range;
     else if (*value < lowest || *value > highest)
-        reading.refusal = std::string(trimmed(text)) + " is outside " + range;
+        reading.refusal = std::string(withoutBlanks(text)) + " is outside " + range;
     else
         reading.value = *value;
     return reading;
@@ -48,7 +48,7 @@ NumberReading readNumberIn(std::string_view text, ChainNumber lowest, ChainNumbe
 NumberListReading readNumberList(std::string_view text, std::string_view listName)
 {
     NumberListReading reading;
-    text = trimmed(text);
+    text = withoutBlanks(text);
     for (std::size_t start = 0; !text.empty() && start <= text.size();) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::optional<ChainNumber> number = readWholeNumber(text.substr(start, comma - start));

@@ -11,6 +11,9 @@
 
 #include "calc/LongChains.h"
 
+// `text` without the blanks and tabs around it.
+std::string_view withoutBlanks(std::string_view text);
+
 // The number in `text`, or nothing when it is not one. A number too large for 64 bits reads
 // as the largest ChainNumber, so that a range check refuses it in its own words.
 std::optional<ChainNumber> readWholeNumber(std::string_view text);

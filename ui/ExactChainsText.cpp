@@ -4,22 +4,11 @@
 
 #include "calc/NumberText.h"
 
-namespace {
-std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-} // namespace
 
 ExactQueryInput readExactQuery(std::string_view nText, std::string_view throughText)
 {
     ExactQueryInput input;
-    const std::string_view n = trimmed(nText);
+    const std::string_view n = withoutBlanks(nText);
     if (n.empty()) {
         input.refusal = "Type a number n to compute, for example 12509.";
         return input;
