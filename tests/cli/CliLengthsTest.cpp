@@ -168,6 +168,17 @@ TEST_F(CliLengths, AChainBeyondTheSearchIsNotCalledShortest)
     const auto shown = lines(beyond.out);
     ASSERT_EQ(shown.size(), 5u) << beyond.out;
     EXPECT_EQ(shown[3], "proven shortest: no (the best chain found; the search goes to 64 steps at most)");
+
+    // CSV and JSON carry the same warning as a field of their own.
+    const ProgramRun asCsv = run({"length", "4294967295", "--through", through, "--format", "csv"});
+    ASSERT_EQ(asCsv.exitCode, 0) << asCsv.err;
+    const auto rows = readCsv(asCsv.out);
+    ASSERT_EQ(rows.size(), 2u) << asCsv.out;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"n", "through", "L", "proven", "chain"}));
+    EXPECT_EQ(rows[1][3], "no");
+    const ProgramRun asJson = run({"length", "4294967295", "--through", through, "--format", "json"});
+    ASSERT_EQ(asJson.exitCode, 0) << asJson.err;
+    EXPECT_EQ(nlohmann::json::parse(asJson.out).at("proven"), false);
 }
 
 TEST_F(CliLengths, BadNumbersAreABadCommandLine)
