@@ -82,6 +82,12 @@ using LongChainVisit = std::function<void(std::span<const ChainNumber> chain)>;
 LongSearchResult countLongChains(const LongSearchGoal& goal, const ShortestBound& bound, std::stop_token stop,
                                  const LongChainVisit& each = {});
 
+// The goal of every shortest chain through m that ends in n, at the length of a shortest one
+// (found first); nothing when the numbers are refused or the search was stopped. Counting and
+// listing the shortest chains both start from it.
+std::optional<LongSearchGoal> shortestChainsGoal(ChainNumber m, ChainNumber n, std::stop_token stop,
+                                                 SearchProgress* progress);
+
 // A lower bound of the length of any chain for the goal's end that holds the wanted numbers:
 // L(end), and for each wanted w, L(w) + doublingsTo(w, end) (w sits at position L(w) or
 // later, and the steps after it at most double); also one step for each wanted number.

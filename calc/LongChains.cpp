@@ -101,8 +101,8 @@ std::optional<LongChain> shortestChainThrough(ChainNumber n, std::span<const Cha
     return chain;
 }
 
-std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumber n, std::stop_token stop,
-                                                        SearchProgress* progress)
+std::optional<LongSearchGoal> shortestChainsGoal(ChainNumber m, ChainNumber n, std::stop_token stop,
+                                                 SearchProgress* progress)
 {
     const ChainNumber through[] = {m};
     if (!longChainRefusal(n, through).empty())
@@ -114,7 +114,16 @@ std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumb
     goal.end = n;
     goal.wanted = wantedBetween(n, through);
     goal.length = shortest->length();
-    const LongSearchResult result = countLongChains(goal, smallShortestBound(), stop);
+    return goal;
+}
+
+std::optional<std::uint64_t> countShortestChainsThrough(ChainNumber m, ChainNumber n, std::stop_token stop,
+                                                        SearchProgress* progress)
+{
+    const std::optional<LongSearchGoal> goal = shortestChainsGoal(m, n, stop, progress);
+    if (!goal)
+        return std::nullopt;
+    const LongSearchResult result = countLongChains(*goal, smallShortestBound(), stop);
     if (result.stopped)
         return std::nullopt;
     return result.count;

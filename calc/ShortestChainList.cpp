@@ -9,17 +9,11 @@
 std::optional<ShortestChainList> listShortestChainsThrough(ChainNumber m, ChainNumber n, std::size_t cap,
                                                            std::stop_token stop, SearchProgress* progress)
 {
-    const ChainNumber through[] = {m};
-    if (m < 1 || m >= n || !longChainRefusal(n, through).empty())
+    if (m < 1 || m >= n)
         return std::nullopt;
-    const std::optional<LongChain> shortest = shortestChainThrough(n, through, stop, progress);
-    if (!shortest)
+    const std::optional<LongSearchGoal> goal = shortestChainsGoal(m, n, stop, progress);
+    if (!goal)
         return std::nullopt;
-    LongSearchGoal goal;
-    goal.end = n;
-    if (m > 1)
-        goal.wanted = {m};
-    goal.length = shortest->length();
     // The `cap` smallest chains met so far, the largest of them on top: whatever order the
     // search meets them in, the list comes out the same.
     std::priority_queue<std::vector<ChainNumber>> smallest;
@@ -32,11 +26,11 @@ std::optional<ShortestChainList> listShortestChainsThrough(ChainNumber m, ChainN
             smallest.emplace(chain.begin(), chain.end());
         }
     };
-    const LongSearchResult result = countLongChains(goal, smallShortestBound(), stop, keep);
+    const LongSearchResult result = countLongChains(*goal, smallShortestBound(), stop, keep);
     if (result.stopped)
         return std::nullopt;
     ShortestChainList list;
-    list.length = goal.length;
+    list.length = goal->length;
     list.count = result.count;
     list.chains.resize(smallest.size());
     for (auto chain = list.chains.rbegin(); chain != list.chains.rend(); ++chain) {
